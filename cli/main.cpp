@@ -1,0 +1,151 @@
+// brivox-asm: one assembly of one source for one machine, on the same engine as the windows.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "engine/falha.hpp"
+#include "engine/montador.hpp"
+#include "engine/texto.hpp"
+#include "machines/registro.hpp"
+#include "output/saida.hpp"
+
+namespace {
+
+constexpr int saidaFalha = 2;
+
+void escreve(std::FILE* f, const std::string& s) { std::fwrite(s.data(), 1, s.size(), f); }
+
+void falha(const std::string& textoUtf8) { escreve(stderr, "brivox-asm: " + textoUtf8 + "\n"); }
+
+std::string minusculas(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// -m, or the source's extension: .ped PELVO, .kod KOSTIL, anything else VIRLO (the window's default).
+int indiceMaquina(const std::string& nome, const std::string& fonte) {
+    if (!nome.empty()) {
+        const std::string n = minusculas(nome);
+        for (const auto* m : brivox::maquinas())
+            if (minusculas(std::string(m->chave)) == n) return m->indiceSeletor;
+        return -1;
+    }
+    const std::string f = minusculas(fonte);
+    auto termina = [&](const char* ext) { return f.size() >= 4 && f.compare(f.size() - 4, 4, ext) == 0; };
+    if (termina(".ped")) return brivox::maquinaPelvo.indiceSeletor;
+    if (termina(".kod")) return brivox::maquinaKostil.indiceSeletor;
+    return brivox::maquinaVirlo.indiceSeletor;
+}
+
+bool leTudo(int fd, std::string& bytes) {
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+bool leFonte(const std::string& fonte, std::string& bytes) {
+    if (fonte == "-") {
+        if (!leTudo(STDIN_FILENO, bytes)) {
+            falha("não foi possível ler a entrada padrão: " + std::string(std::strerror(errno)));
+            return false;
+        }
+        return true;
+    }
+    const int fd = ::open(fonte.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !leTudo(fd, bytes)) {
+        falha("não foi possível ler " + fonte + ": " + std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+void escreveMensagens(const brivox::Diagnosticos& d) {
+    std::string s;
+    for (const auto& l : d.linhas) {
+        s += brivox::paraUtf8(l);
+        s += '\n';
+    }
+    escreve(stdout, s);
+}
+
+void escreveMapa(const brivox::Memoria& memoria, int indice, bool hexa) {
+    // The map window's rows follow the selector: all 65536 addresses for VIRLO, 256 otherwise.
+    const int linhas = indice == brivox::maquinaVirlo.indiceSeletor ? 65536 : 256;
+    std::string s = "End.\tValor\n";
+    char buf[32];
+    for (int a = 0; a < linhas; ++a) {
+        const int n = std::snprintf(buf, sizeof buf, hexa ? "%X\t%X\n" : "%d\t%d\n", a, memoria.le(a));
+        s.append(buf, static_cast<std::size_t>(n));
+    }
+    escreve(stdout, s);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Montador de Brivox Multi Assembler para TORVIK, PELVO, KOSTIL e VIRLO.", "brivox-asm"};
+    std::string maquina, imagem, mapa, fonte;
+    app.add_option("-m,--machine", maquina, "máquina alvo: torvik, pelvo, kostil ou virlo");
+    app.add_option("-o,--output", imagem, "arquivo de imagem de memória (a listagem fica ao lado, .map)");
+    app.add_option("--memory-map", mapa, "mostra o mapa de memória: hex ou dec")
+        ->check(CLI::IsMember({"hex", "dec"}));
+    app.add_option("SOURCE", fonte, "arquivo fonte, ou - para a entrada padrão")->required();
+    app.set_version_flag("--version", std::string("brivox-asm ") + BRIVOX_VERSAO);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+        falha(e.what());
+        falha("use --help para ver as opções");
+        return saidaFalha;
+    }
+
+    const int indice = indiceMaquina(maquina, fonte);
+    if (indice < 0) {
+        falha("máquina desconhecida: " + maquina + " (use torvik, pelvo, kostil ou virlo)");
+        return saidaFalha;
+    }
+
+    std::string bytes;
+    if (!leFonte(fonte, bytes)) return saidaFalha;
+    const std::string texto = brivox::deUtf8Fonte(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    const auto linhas = brivox::divideLinhas(texto);
+
+    brivox::Estado estado;
+    if (fonte != "-") estado.nomeArquivoFonte = fonte;
+    if (!imagem.empty())
+        estado.nomeArquivoMem = imagem;
+    else if (fonte != "-")
+        estado.nomeArquivoMem = brivox::derivaNomeArquivoMem(fonte);
+
+    try {
+        brivox::montar(estado, linhas, indice);
+    } catch (const brivox::FalhaMontagem& e) {
+        escreveMensagens(estado.diagnosticos);
+        std::fflush(stdout);
+        falha(brivox::paraUtf8(e.what()));
+        return saidaFalha;
+    }
+    escreveMensagens(estado.diagnosticos);
+    if (!mapa.empty()) escreveMapa(estado.memoria, indice, mapa == "hex");
+    if (std::fflush(stdout) != 0) return saidaFalha;
+    return estado.diagnosticos.numErros == 0 ? 0 : 1;
+}

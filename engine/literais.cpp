@@ -1,0 +1,127 @@
+#include "engine/literais.hpp"
+
+#include "engine/falha.hpp"
+#include "engine/texto.hpp"
+
+namespace brivox {
+
+namespace {
+bool ehCaractereCitado(std::string_view t) { return t.size() == 3 && t[0] == '\'' && t[2] == '\''; }
+
+}  // namespace
+
+void falhaConversao(std::string_view texto, int32_t indiceLinha) {
+    std::string s{"Não foi possível converter em número de 32 bits: "_w};
+    s += texto;
+    s += " (linha ";
+    s += decimal(int64_t{indiceLinha} + 1);
+    s += ")";
+    throw FalhaMontagem(s);
+}
+
+bool ehNumero(std::string_view t) {
+    if (t.empty()) return false;
+    if (t[0] == '#' && t.size() > 1) t.remove_prefix(1);
+    const char p = maiuscula(t[0]);
+    if (ehDigito(p) || ((p == '+' || p == '-') && t.size() > 1)) {
+        bool ok = true;
+        for (std::size_t i = 1; i < t.size() && ok; ++i) ok = ehDigito(t[i]);
+        if (ok) return true;
+    }
+    if (p == 'H') {
+        for (std::size_t i = 1; i < t.size(); ++i)
+            if (!ehDigitoHexa(maiuscula(t[i]))) return false;
+        return true;
+    }
+    return false;
+}
+
+bool ehNumeroOuCaractere(std::string_view t) {
+    if (ehNumero(t)) return true;
+    if (t.empty()) return false;
+    if (t[0] == '#' && t.size() > 1) t.remove_prefix(1);
+    return ehCaractereCitado(t);
+}
+
+int32_t valorNumero(std::string_view texto, int32_t indiceLinha, Diagnosticos& d) {
+    if (!ehNumero(texto)) {
+        erro(d, int64_t{indiceLinha} + 1, {"Número inválido: "_w, maiusculas(texto)});
+        return 0;
+    }
+    std::string_view t = texto;
+    if (t[0] == '#') t.remove_prefix(1);
+    if (maiuscula(t[0]) == 'H') {
+        std::string_view digitos = t.substr(1);
+        if (digitos.empty()) falhaConversao(maiusculas(texto), indiceLinha);
+        while (digitos.size() > 1 && digitos[0] == '0') digitos.remove_prefix(1);
+        if (digitos.size() > 8) falhaConversao(maiusculas(texto), indiceLinha);
+        uint32_t v = 0;
+        for (char c : digitos) {
+            const char m = maiuscula(c);
+            v = v * 16 + static_cast<uint32_t>(ehDigito(m) ? m - '0' : m - 'A' + 10);
+        }
+        return static_cast<int32_t>(v);
+    }
+    bool negativo = false;
+    if (t[0] == '+' || t[0] == '-') {
+        negativo = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    int64_t v = 0;
+    for (char c : t) {
+        v = v * 10 + (c - '0');
+        if (v > 2147483648LL) falhaConversao(maiusculas(texto), indiceLinha);
+    }
+    if (negativo) v = -v;
+    if (v > 2147483647LL) falhaConversao(maiusculas(texto), indiceLinha);
+    return static_cast<int32_t>(v);
+}
+
+ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
+                              Diagnosticos& d) {
+    const std::string m = maiusculas(texto);
+    const std::string_view s = m;
+    std::string_view simbolo = s;
+    std::string_view numero = "0";
+    char operador = 0;
+    // A '+' anywhere wins over a '-' anywhere.
+    std::size_t k = s.find('+');
+    if (k == std::string_view::npos) k = s.find('-');
+    if (k != std::string_view::npos) {
+        operador = s[k];
+        simbolo = s.substr(0, k);
+        numero = s.substr(k + 1);
+    }
+    ValorExpressao r;
+    if (!simbolo.empty()) {
+        if (const auto v = simbolos.busca(simbolo)) {
+            r.encontrado = true;
+            r.valor = *v;
+        }
+    }
+    const int32_t n = operador ? valorNumero(numero, indiceLinha, d) : 0;
+    // 32-bit arithmetic that wraps, as the machine words do.
+    if (operador == '+') r.valor = static_cast<int32_t>(static_cast<uint32_t>(r.valor) + static_cast<uint32_t>(n));
+    if (operador == '-') r.valor = static_cast<int32_t>(static_cast<uint32_t>(r.valor) - static_cast<uint32_t>(n));
+    return r;
+}
+
+bool cabeNaMemoria(int64_t tamanhoMemoria, int64_t valor) { return valor >= 0 && valor < tamanhoMemoria; }
+
+ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnosticos& d) {
+    ValorImediato r;
+    if (texto.empty() || texto[0] != '#' || texto.size() == 1) return r;
+    const std::string_view resto = texto.substr(1);
+    if (ehNumero(resto)) {
+        r.valor = valorNumero(resto, indiceLinha, d);
+        r.valido = true;
+    } else if (ehCaractereCitado(resto)) {
+        r.valor = static_cast<unsigned char>(resto[1]);
+        r.valido = true;
+    } else {
+        erro(d, int64_t{indiceLinha} + 1, {"Valor imediato mal formado: "_w, resto});
+    }
+    return r;
+}
+
+}  // namespace brivox

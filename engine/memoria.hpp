@@ -1,0 +1,39 @@
+// The memory image: 65536 bytes. Every store goes through armazena, which refuses any address
+// outside the image, so no counter, however far it ran, can write past it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace brivox {
+
+class Memoria {
+public:
+    static constexpr int64_t tamanho = 65536;
+
+    Memoria() : bytes_(tamanho, 0) {}
+
+    void zera() { bytes_.assign(tamanho, 0); }
+
+    // Stores v at the address when it lies inside the image; returns whether it was stored.
+    bool armazena(int64_t endereco, uint8_t v) {
+        if (endereco < 0 || endereco >= tamanho) return false;
+        bytes_[static_cast<std::size_t>(endereco)] = v;
+        return true;
+    }
+    // A 16-bit word, high byte first; each byte is stored only inside the image.
+    void armazenaPalavra(int64_t endereco, uint32_t v) {
+        armazena(endereco, static_cast<uint8_t>(v >> 8));
+        armazena(endereco + 1, static_cast<uint8_t>(v));
+    }
+    // 0 outside the image.
+    uint8_t le(int64_t endereco) const {
+        return (endereco < 0 || endereco >= tamanho) ? 0 : bytes_[static_cast<std::size_t>(endereco)];
+    }
+    const uint8_t* dados() const { return bytes_.data(); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace brivox

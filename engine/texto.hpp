@@ -1,0 +1,83 @@
+// Text helpers of the engine. Text inside the engine is Windows-1252 bytes; the edges convert
+// with paraUtf8 / deUtf8Fonte, the one converter of the program.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivox {
+
+constexpr char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Only a to z change; every other byte stays as it is.
+std::string maiusculas(std::string_view texto);
+void maiusculasEm(std::string_view texto, std::string& destino);
+
+constexpr bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+constexpr bool ehDigitoHexa(char c) { return ehDigito(c) || (c >= 'A' && c <= 'F'); }
+constexpr bool ehLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// ---- Message literals: written as UTF-8 in the source, stored as Windows-1252 at compile time.
+
+namespace detalhe {
+template <std::size_t N> struct LiteralUtf8 {
+    char s[N];
+    constexpr LiteralUtf8(const char (&v)[N]) {
+        for (std::size_t i = 0; i < N; ++i) s[i] = v[i];
+    }
+};
+template <std::size_t N> struct Literal1252 {
+    std::array<char, N> bytes{};
+    std::size_t tamanho = 0;
+};
+// Accepts only the characters of the program's Portuguese texts (Latin-1 range).
+template <LiteralUtf8 L> constexpr auto converteLiteral() {
+    Literal1252<sizeof(L.s)> r;
+    std::size_t i = 0;
+    while (i + 1 < sizeof(L.s)) {
+        const auto c = static_cast<unsigned char>(L.s[i]);
+        if (c < 0x80) {
+            r.bytes[r.tamanho++] = static_cast<char>(c);
+            ++i;
+        } else {
+            if ((c & 0xE0) != 0xC0 || c > 0xC3) throw "literal fora do Latin-1";
+            const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(L.s[i + 1]) & 0x3Fu);
+            r.bytes[r.tamanho++] = static_cast<char>(cp);
+            i += 2;
+        }
+    }
+    return r;
+}
+template <LiteralUtf8 L> inline constexpr auto literal1252 = converteLiteral<L>();
+}  // namespace detalhe
+
+// "Símbolo"_w is the Windows-1252 text of the UTF-8 literal, with static storage.
+template <detalhe::LiteralUtf8 L> constexpr std::string_view operator""_w() {
+    return {detalhe::literal1252<L>.bytes.data(), detalhe::literal1252<L>.tamanho};
+}
+
+// ---- Conversions at the edges.
+
+// Windows-1252 to UTF-8; the five bytes that Windows-1252 leaves undefined become U+0081 etc.
+std::string paraUtf8(std::string_view texto1252);
+
+// Bytes of a file or a stream: valid UTF-8 holding a non-ASCII character is decoded and turned
+// into Windows-1252 (a character outside it becomes '?', a leading byte-order mark is dropped);
+// anything else is taken as Windows-1252 already.
+std::string deUtf8Fonte(std::string_view bytes);
+
+// True when the bytes are valid UTF-8 and hold at least one non-ASCII character.
+bool ehUtf8NaoAscii(std::string_view bytes);
+
+// Windows-1252 to UTF-8 for a character that has no Windows-1252 byte: false.
+bool caractereEm1252(char32_t cp, char& byte);
+
+// The logical lines of a text: LF, CR LF and a lone CR end a line and are not part of it; a final
+// line break adds no empty line. The views point into texto.
+std::vector<std::string_view> divideLinhas(std::string_view texto);
+
+}  // namespace brivox

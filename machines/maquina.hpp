@@ -1,0 +1,57 @@
+// What the assembler knows of one target machine. Each machine is one file in machines/ that
+// fills a DescricaoMaquina; the registry lists them. The passes read machine facts from here.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engine/diagnosticos.hpp"
+#include "engine/memoria.hpp"
+#include "engine/simbolos.hpp"
+
+namespace brivox {
+
+class TabelaInstrucoes;
+struct DescricaoMaquina;
+
+// One row of a machine's instruction set, in table order (its codigo is the position + 1).
+struct LinhaInstrucao {
+    std::string_view mnemonico;
+    int32_t tamanho;
+    int32_t numOperandos;
+};
+
+// What an encoder may touch: it writes the image, reads the symbols and the loaded table (for
+// instruction sizes) and reports through the diagnostics. It never moves the location counter.
+struct ContextoCodificacao {
+    Memoria& memoria;
+    const TabelaSimbolos& simbolos;
+    const TabelaInstrucoes& instrucoes;
+    Diagnosticos& diag;
+};
+
+// mnemonico and operandos as pass 2 found them on the line (as typed, not upper-cased).
+using Codificador = void (*)(ContextoCodificacao& ctx, std::string_view mnemonico,
+                             std::span<const std::string_view> operandos, int64_t posicao, int32_t indiceLinha);
+
+// The size of an instruction line when it depends on its operands; null for fixed sizes.
+using CalculoTamanho = int32_t (*)(const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
+                                   int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d);
+
+struct DescricaoMaquina {
+    std::string_view chave;            // "TORVIK", "PELVO", "KOSTIL", "VIRLO"
+    int indiceSeletor;                 // index of the machine selector
+    int64_t tamanhoMemoria;            // 256 or 65536
+    int32_t tamanhoValorSolto;         // bytes taken by a bare number on a line
+    std::span<const LinhaInstrucao> instrucoes;
+    Codificador codificador;
+    CalculoTamanho calculoTamanho;
+    std::span<const std::string_view> nomesReservados;  // operands that are never symbol uses
+    std::string_view nomeArquivoPadrao;                 // "virlo.mem"
+    std::string_view identificador;                     // three header bytes, "V16"
+    bool imagemPorPalavras;            // 8-bit layout: each cell as a little-endian word
+    std::string_view nomeExibicao;     // "Virlo", as range messages name it
+};
+
+}  // namespace brivox

@@ -1,0 +1,23 @@
+// The number of bytes an instruction line occupies; the same in both passes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engine/diagnosticos.hpp"
+#include "engine/simbolos.hpp"
+#include "machines/tabelas.hpp"
+
+namespace brivox {
+
+// 0 when no machine is loaded or the mnemonic is not in the loaded table.
+int32_t tamanhoInstrucao(const TabelaInstrucoes& tabela, std::string_view mnemonico,
+                         std::span<const std::string_view> operandos, int32_t indiceLinha,
+                         const TabelaSimbolos& simbolos, Diagnosticos& d);
+
+// VIRLO: the size follows the operands' addressing modes.
+int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,
+                     const TabelaSimbolos& simbolos, Diagnosticos& d);
+
+}  // namespace brivox

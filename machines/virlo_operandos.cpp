@@ -1,0 +1,99 @@
+#include "machines/virlo_operandos.hpp"
+
+#include "engine/literais.hpp"
+#include "engine/texto.hpp"
+
+namespace brivox {
+
+namespace {
+constexpr bool ehDigitoRegistrador(char c) { return c >= '0' && c <= '7'; }
+
+bool ehRn(std::string_view s) { return s.size() == 2 && s[0] == 'R' && ehDigitoRegistrador(s[1]); }
+bool ehPosIncremento(std::string_view s) {  // (Rn)+
+    return s.size() == 5 && s[0] == '(' && ehRn(s.substr(1, 2)) && s[3] == ')' && s[4] == '+';
+}
+bool ehPreDecremento(std::string_view s) {  // -(Rn)
+    return s.size() == 5 && s[0] == '-' && s[1] == '(' && ehRn(s.substr(2, 2)) && s[4] == ')';
+}
+bool entreParenteses(std::string_view s) { return s.size() >= 2 && s.front() == '(' && s.back() == ')'; }
+}  // namespace
+
+bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos,
+                         Diagnosticos& d, FormaRegistrador* forma) {
+    if (forma) {
+        forma->registrador.clear();
+        forma->deslocamento.clear();
+    }
+    const std::string copia = maiusculas(operando);
+    std::string_view s = copia;
+    if (entreParenteses(s)) s = s.substr(1, s.size() - 2);
+    std::string_view registrador;
+    std::string_view deslocamento;
+    bool resultado;
+    if (ehRn(s)) {
+        registrador = s;
+        resultado = true;
+    } else if (ehPosIncremento(s)) {
+        registrador = s.substr(1, 2);
+        resultado = true;
+    } else if (ehPreDecremento(s)) {
+        registrador = s.substr(2, 2);
+        resultado = true;
+    } else {
+        const std::size_t L = s.size();
+        if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || s[L - 3] != 'R' ||
+            !ehDigitoRegistrador(s[L - 2]))
+            return false;
+        registrador = s.substr(L - 3, 2);
+        deslocamento = s.substr(0, L - 4);
+        if (ehNumero(deslocamento))
+            resultado = true;
+        else if (registrador == "R7")
+            resultado = valorExpressao(deslocamento, indiceLinha, simbolos, d).encontrado;
+        else
+            resultado = false;
+    }
+    if (forma) {
+        forma->registrador = registrador;
+        forma->deslocamento = deslocamento;
+    }
+    return resultado;
+}
+
+int modoEnderecamento(std::string_view operando) {
+    const std::string copia = maiusculas(operando);
+    const std::string_view s = copia;
+    if (ehRn(s)) return 0;
+    if (ehPosIncremento(s)) return 1;
+    if (ehPreDecremento(s)) return 2;
+    if (s.size() == 4 && s[0] == '(' && ehRn(s.substr(1, 2)) && s[3] == ')') return 4;
+    if (s.size() == 7 && s[0] == '(' && ehPosIncremento(s.substr(1, 5)) && s[6] == ')') return 5;
+    if (s.size() == 7 && s[0] == '(' && ehPreDecremento(s.substr(1, 5)) && s[6] == ')') return 6;
+    return (!s.empty() && s[0] == '(') ? 7 : 3;
+}
+
+int numeroRegistrador(std::string_view texto) {
+    int r = 255;
+    for (std::size_t i = 0; i + 1 < texto.size(); ++i)
+        if (maiuscula(texto[i]) == 'R' && ehDigitoRegistrador(texto[i + 1])) r = texto[i + 1] - '0';
+    return r;
+}
+
+bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
+                         const TabelaSimbolos& simbolos, Diagnosticos& d) {
+    if (ehNumero(operando)) return false;
+    if (operandoRegistrador(operando, indiceLinha, simbolos, d)) return false;
+    const std::string copia = maiusculas(operando);
+    if (copia.empty()) return false;
+    auto inicial = [](char c) { return c == '(' || c == ')' || (c >= 'A' && c <= 'Z') || c == '_'; };
+    auto seguinte = [&](char c) { return inicial(c) || c == '+' || c == '-' || ehDigito(c); };
+    if (!inicial(copia[0])) return false;
+    for (char c : copia)
+        if (!seguinte(c)) return false;
+    if (maquina != nullptr)
+        for (auto nome : maquina->nomesReservados)
+            if (copia == nome) return false;
+    return true;
+}
+
+}  // namespace brivox

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, then the engine tests under ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIVOX_SANITIZE=ON -DBRIVOX_UI=OFF -DBRIVOX_BENCH=OFF > /dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+if [ -x scripts/fuzz-smoke.sh ]; then
+  ./scripts/fuzz-smoke.sh
+fi
