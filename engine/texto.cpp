@@ -128,6 +128,28 @@ std::string deUtf8Fonte(std::string_view bytes) {
     return r;
 }
 
+bool utf8Para1252(std::string_view utf8, std::string& saida) {
+    saida.clear();
+    saida.reserve(utf8.size());
+    bool completo = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp;
+        std::size_t n = decodifica(utf8, i, cp);
+        char b;
+        if (n == 0) {
+            n = 1;
+            b = '?';
+            completo = false;
+        } else if (!caractereEm1252(cp, b)) {
+            b = '?';
+            completo = false;
+        }
+        saida.push_back(b);
+        i += n;
+    }
+    return completo;
+}
+
 std::vector<std::string_view> divideLinhas(std::string_view texto) {
     std::vector<std::string_view> linhas;
     std::size_t inicio = 0;

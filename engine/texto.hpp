@@ -70,6 +70,10 @@ std::string paraUtf8(std::string_view texto1252);
 // anything else is taken as Windows-1252 already.
 std::string deUtf8Fonte(std::string_view bytes);
 
+// UTF-8 text (as an editor holds it) to Windows-1252; false when some character has no
+// Windows-1252 byte (it becomes '?') or the bytes are not valid UTF-8.
+bool utf8Para1252(std::string_view utf8, std::string& saida);
+
 // True when the bytes are valid UTF-8 and hold at least one non-ASCII character.
 bool ehUtf8NaoAscii(std::string_view bytes);
 
