@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace brivox {
@@ -56,9 +57,27 @@ template <LiteralUtf8 L> inline constexpr auto literal1252 = converteLiteral<L>(
 }  // namespace detalhe
 
 // "Símbolo"_w is the Windows-1252 text of the UTF-8 literal, with static storage.
+#if __cpp_nontype_template_args >= 201911L
 template <detalhe::LiteralUtf8 L> constexpr std::string_view operator""_w() {
     return {detalhe::literal1252<L>.bytes.data(), detalhe::literal1252<L>.tamanho};
 }
+#else
+// Compilers without class-type template arguments in literal operators (clang 14, which builds
+// the fuzz targets) take the characters one by one and convert the same way.
+namespace detalhe {
+template <char... cs> struct Caracteres {
+    static constexpr char s[sizeof...(cs) + 1] = {cs..., '\0'};
+};
+template <char... cs> inline constexpr auto caracteres1252 = converteLiteral<LiteralUtf8<sizeof...(cs) + 1>(Caracteres<cs...>::s)>();
+}  // namespace detalhe
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename C, C... cs> constexpr std::string_view operator""_w() {
+    static_assert(std::is_same_v<C, char>, "_w takes narrow literals only");
+    return {detalhe::caracteres1252<cs...>.bytes.data(), detalhe::caracteres1252<cs...>.tamanho};
+}
+#pragma clang diagnostic pop
+#endif
 
 // ---- Conversions at the edges.
 
