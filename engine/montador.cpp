@@ -17,6 +17,15 @@ void inicializaMontagem(Estado& estado) {
     estado.tabInstrucoes.limpa();
 }
 
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas) {
+    carregaTabelaInstrucoes(estado.tabInstrucoes, maquina.chave);
+    estado.diagnosticos.numErros = 0;
+    ContextoMontagem ctx{maquina, estado.memoria, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
+    primeiroPasso(ctx, linhas);
+    segundoPasso(ctx, linhas);
+    return estado.diagnosticos.numErros;
+}
+
 void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor) {
     estado.diagnosticos.limpa();
     inicializaMontagem(estado);
@@ -33,12 +42,7 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
         }
     }
 
-    carregaTabelaInstrucoes(estado.tabInstrucoes, maquina->chave);
-    estado.diagnosticos.numErros = 0;
-    ContextoMontagem ctx{*maquina, estado.memoria, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
-    primeiroPasso(ctx, linhas);
-    segundoPasso(ctx, linhas);
-    if (estado.diagnosticos.numErros == 0) {
+    if (executaPassos(estado, *maquina, linhas) == 0) {
         geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
         geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
         estado.diagnosticos.linhas.emplace_back(linhaSucesso());

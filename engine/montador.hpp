@@ -37,6 +37,11 @@ void inicializaMontagem(Estado& estado);
 // cannot be written, an output path that names the source); the messages so far stay.
 void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor);
 
+// Loads the machine's table and runs both passes over the lines, without writing any file: the
+// part of montar that benchmarks, fuzzing and robustness tests measure. The state should have been
+// reset (inicializaMontagem). Returns the error count.
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas);
+
 // The text that ends an assembly without errors.
 std::string_view linhaSucesso();
 
