@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang++, ASan, UBSan) in build-fuzz and runs each one briefly on
+# a seed corpus made of tests/data/, examples/ and a few generated sources; fails on any crash.
+#   scripts/fuzz-smoke.sh [SECONDS]   total time, shared among the fuzzers (default 60)
+# A long campaign is the same run with more time and its own log, e.g.
+#   nohup scripts/fuzz-smoke.sh 3600 > /tmp/campanha.log 2>&1 &
+set -euo pipefail
+cd "$(dirname "$0")/.."
+total=${1:-60}
+pasta=build-fuzz
+
+cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DBRIVOX_FUZZ=ON -DBRIVOX_UI=OFF -DBRIVOX_BENCH=OFF > /dev/null
+cmake --build "$pasta" --target brivox-fuzz-montar brivox-fuzz-separador
+
+# Seeds: every file of the fixtures and examples, and a short generated program per machine.
+sementes="$pasta/sementes"
+rm -rf "$sementes"
+mkdir -p "$sementes"
+for d in tests/data examples; do [ -d "$d" ] && find "$d" -type f -print0; done | while IFS= read -r -d '' f; do
+  cp "$f" "$sementes/$(echo "$f" | tr '/ ' '__')"
+done
+for m in torvik pelvo kostil virlo; do
+  python3 bench/gen_source.py 60 "$m" > "$sementes/gerado_$m.txt"
+done
+
+# The montar target assembles each input four times and gets most of the time.
+declare -A parte=([montar]=70 [separador]=30)
+for alvo in montar separador; do
+  corpus="$pasta/corpus-$alvo"
+  mkdir -p "$corpus"
+  segundos=$(( total * ${parte[$alvo]} / 100 ))
+  echo "== brivox-fuzz-$alvo: ${segundos}s"
+  "$pasta/tests/fuzz/brivox-fuzz-$alvo" "$corpus" "$sementes" \
+    -dict=tests/fuzz/brivox.dict -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=4096 -print_final_stats=1 -artifact_prefix="$pasta/falha-$alvo-" 2>&1 \
+    | grep -v -E '^#[0-9]+.*(NEW|REDUCE)|NEW_FUNC|^"|dictionary' || { echo "brivox-fuzz-$alvo falhou"; exit 1; }
+done

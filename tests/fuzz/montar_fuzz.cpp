@@ -1,0 +1,91 @@
+// Whole assemblies of arbitrary bytes on the four machines, as the command line hands a file to
+// the engine: decoded, split into lines, assembled, the output files written when there is no
+// error. Beyond crashes, leaks and undefined behaviour it checks that every message line has its
+// form and that the error count matches the error lines.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/falha.hpp"
+#include "engine/montador.hpp"
+#include "engine/texto.hpp"
+#include "machines/registro.hpp"
+
+namespace {
+
+std::string pasta;  // a private folder for the output files, on tmpfs when there is one
+
+void removePasta() {
+    for (const char* nome : {"/f.mem", "/f.map"}) ::unlink((pasta + nome).c_str());
+    ::rmdir(pasta.c_str());
+}
+
+void confere(bool condicao, const char* oque) {
+    if (!condicao) {
+        std::fprintf(stderr, "montar_fuzz: %s\n", oque);
+        std::abort();
+    }
+}
+
+// "N (ERRO) - text" or "N (WARNING) - text", N a line of the source.
+bool ehMensagem(std::string_view m, std::size_t numLinhas, bool& ehErro) {
+    std::size_t i = 0;
+    uint64_t n = 0;
+    while (i < m.size() && i < 12 && m[i] >= '0' && m[i] <= '9') n = n * 10 + static_cast<uint64_t>(m[i++] - '0');
+    if (i == 0 || m[0] == '0' || n > numLinhas) return false;
+    const std::string_view resto = m.substr(i);
+    ehErro = resto.starts_with(" (ERRO) - ");
+    return ehErro || resto.starts_with(" (WARNING) - ");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    std::string modelo = std::string(base) + "/brivox-fuzz-XXXXXX";
+    if (::mkdtemp(modelo.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    pasta = modelo;
+    std::atexit(removePasta);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+    const std::string texto = brivox::deUtf8Fonte({reinterpret_cast<const char*>(dados), tamanho});
+    const auto linhas = brivox::divideLinhas(texto);
+    for (const auto* maquina : brivox::maquinas()) {
+        brivox::Estado estado;
+        estado.nomeArquivoMem = pasta + "/f.mem";
+        bool falhou = false;
+        try {
+            brivox::montar(estado, linhas, maquina->indiceSeletor);
+        } catch (const brivox::FalhaMontagem&) {
+            falhou = true;  // a literal that cannot be converted ends the assembly
+        }
+        const auto& msgs = estado.diagnosticos.linhas;
+        int64_t erros = 0;
+        for (std::size_t k = 0; k < msgs.size(); ++k) {
+            bool ehErro = false;
+            if (!falhou && k + 1 == msgs.size() && estado.diagnosticos.numErros == 0) {
+                confere(msgs[k] == brivox::linhaSucesso(), "a montagem sem erros não termina com a linha de sucesso");
+                continue;
+            }
+            confere(ehMensagem(msgs[k], linhas.size(), ehErro), "mensagem fora da forma \"N (ERRO) - \"");
+            erros += ehErro;
+        }
+        confere(erros == estado.diagnosticos.numErros, "numErros difere das linhas de erro");
+        if (!falhou && erros == 0) {
+            struct stat st {};
+            confere(::stat(estado.nomeArquivoMem.c_str(), &st) == 0, "a imagem não foi gravada");
+            confere(st.st_size == (maquina->tamanhoMemoria == 256 ? 516 : 65540), "a imagem tem o tamanho errado");
+        }
+    }
+    return 0;
+}
