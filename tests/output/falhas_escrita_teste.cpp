@@ -1,0 +1,191 @@
+// Output files that cannot be written: the failure is reported, nothing partial is left beside
+// the files, and the files of the previous assembly stay whole. The tests run as root in CI, where
+// permission bits alone stop nothing: a folder that is a file, a file-size limit and a child that
+// drops its privileges make the writes fail instead.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/falha.hpp"
+#include "engine/montador.hpp"
+#include "engine/texto.hpp"
+#include "machines/registro.hpp"
+
+namespace fs = std::filesystem;
+using namespace brivox;
+
+namespace {
+
+class PastaTemporaria {
+public:
+    PastaTemporaria() {
+        std::string modelo = (fs::temp_directory_path() / "brivox-falhas-XXXXXX").string();
+        if (::mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        caminho_ = modelo;
+    }
+    ~PastaTemporaria() {
+        std::error_code ec;
+        fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(caminho_, ec);
+    }
+    const fs::path& caminho() const { return caminho_; }
+
+private:
+    fs::path caminho_;
+};
+
+std::string le(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void grava(const fs::path& p, std::string_view conteudo) {
+    std::ofstream f(p, std::ios::binary);
+    f.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
+}
+
+std::set<std::string> nomesEm(const fs::path& pasta) {
+    std::set<std::string> r;
+    for (const auto& e : fs::directory_iterator(pasta)) r.insert(e.path().filename().string());
+    return r;
+}
+
+// A program without errors, with a few symbols so that the listing has rows.
+const std::vector<std::string_view> programa = {"        ORG 16", "inicio: DW H1234", "texto:  DAB 'Ola, mundo'",
+                                                "fim:    DB 1"};
+
+struct Resultado {
+    bool falhou = false;       // montar threw FalhaMontagem
+    std::string texto;         // its text
+    bool sucesso = false;      // the success line was appended
+};
+
+Resultado monta(const std::string& nomeArquivoMem, const DescricaoMaquina& maquina) {
+    Estado estado;
+    estado.nomeArquivoMem = nomeArquivoMem;
+    Resultado r;
+    try {
+        montar(estado, programa, maquina.indiceSeletor);
+    } catch (const FalhaMontagem& e) {
+        r.falhou = true;
+        r.texto = e.what();
+    }
+    r.sucesso = !estado.diagnosticos.linhas.empty() && estado.diagnosticos.linhas.back() == linhaSucesso();
+    return r;
+}
+
+// Runs montar in a child process prepared by `prepara` (limits, identity) and tells the parent
+// how it ended: 0 the failure named the folder, 1 no failure, 2 another text, 3 the preparation failed.
+int montaNoFilho(const std::string& nomeArquivoMem, const DescricaoMaquina& maquina,
+                 const std::function<bool()>& prepara) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!prepara()) ::_exit(3);
+        const Resultado r = monta(nomeArquivoMem, maquina);
+        if (!r.falhou) ::_exit(1);
+        const std::string pasta = fs::path(nomeArquivoMem).parent_path().string();
+        ::_exit(r.texto.find(pasta) != std::string::npos ? 0 : 2);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+bool limitaTamanhoDeArquivo(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the process
+    const rlimit r{bytes, bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &r) == 0;
+}
+
+bool perdePrivilegios() {
+    if (::geteuid() != 0) return true;  // the folder was made read-only for us instead
+    return ::setgid(65534) == 0 && ::setuid(65534) == 0;
+}
+
+}  // namespace
+
+TEST(FalhasEscrita, PastaQueEhArquivoFalhaSemDeixarNada) {
+    PastaTemporaria t;
+    grava(t.caminho() / "arquivo", "não é pasta");
+    const std::string imagem = (t.caminho() / "arquivo" / "x.mem").string();
+    const Resultado r = monta(imagem, maquinaVirlo);
+    EXPECT_TRUE(r.falhou);
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_TRUE(r.texto.starts_with("Não foi possível gravar o arquivo "_w)) << r.texto;
+    EXPECT_NE(r.texto.find(imagem), std::string::npos) << r.texto;
+    EXPECT_EQ(nomesEm(t.caminho()), std::set<std::string>{"arquivo"});
+    EXPECT_EQ(le(t.caminho() / "arquivo"), "não é pasta");
+}
+
+TEST(FalhasEscrita, ListagemQueNaoSeGravaDeixaAImagemNova) {
+    PastaTemporaria t;
+    const fs::path imagem = t.caminho() / "x.mem";
+    fs::create_directory(t.caminho() / "x.map");  // the listing's name is taken by a folder
+    const Resultado r = monta(imagem.string(), maquinaPelvo);
+    EXPECT_TRUE(r.falhou);
+    EXPECT_FALSE(r.sucesso);
+    EXPECT_NE(r.texto.find((t.caminho() / "x.map").string()), std::string::npos) << r.texto;
+    EXPECT_EQ(le(imagem).size(), 516u);
+    EXPECT_TRUE(fs::is_directory(t.caminho() / "x.map"));
+    EXPECT_EQ(nomesEm(t.caminho()), (std::set<std::string>{"x.mem", "x.map"})) << "restou um arquivo temporário";
+}
+
+// A write that fails in a child process prepared for it; the parent then looks at the folder.
+struct CasoFalha {
+    const char* nome;
+    const DescricaoMaquina* maquina;
+    std::function<bool()> prepara;  // in the child, before montar
+    bool pastaSomenteLeitura;       // without root the parent takes the write permission away
+};
+
+class FalhasNoFilho : public ::testing::TestWithParam<CasoFalha> {};
+
+TEST_P(FalhasNoFilho, FalhaRelatadaSemArquivoParcialEAnterioresInteiros) {
+    const CasoFalha& c = GetParam();
+    PastaTemporaria t;
+    const fs::path imagem = t.caminho() / "x.mem";
+    const fs::path listagem = t.caminho() / "x.map";
+    // Previous files of other sizes than the new ones, so that a partial write would show.
+    const std::string imagemAntiga(300, '\x5A');
+    const std::string listagemAntiga = "listagem anterior\r\n";
+    grava(imagem, imagemAntiga);
+    grava(listagem, listagemAntiga);
+    using fs::perms;
+    if (::geteuid() == 0)  // the child, as nobody, must reach the folder to try the write at all
+        fs::permissions(t.caminho(), perms::owner_all | perms::group_exec | perms::others_exec);
+    else if (c.pastaSomenteLeitura)
+        fs::permissions(t.caminho(), perms::owner_read | perms::owner_exec);
+
+    const int fim = montaNoFilho(imagem.string(), *c.maquina, c.prepara);
+    fs::permissions(t.caminho(), perms::owner_all, fs::perm_options::add);
+    ASSERT_NE(fim, 3) << "o filho não pôde se preparar";
+    EXPECT_EQ(fim, 0) << "0: falha com o caminho; 1: sem falha; 2: outro texto";
+
+    EXPECT_EQ(nomesEm(t.caminho()), (std::set<std::string>{"x.mem", "x.map"})) << "restou um arquivo temporário";
+    EXPECT_EQ(le(imagem), imagemAntiga);
+    EXPECT_EQ(le(listagem), listagemAntiga);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhasNoFilho,
+    ::testing::Values(
+        // The VIRLO image (65540 bytes) outgrows the limit halfway through the write.
+        CasoFalha{"ImagemAlemDoLimite", &maquinaVirlo, [] { return limitaTamanhoDeArquivo(4096); }, false},
+        // Not even the first byte may be written.
+        CasoFalha{"LimiteZero", &maquinaTorvik, [] { return limitaTamanhoDeArquivo(0); }, false},
+        // A folder the process may not write to.
+        CasoFalha{"PastaSemPermissao", &maquinaKostil, perdePrivilegios, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
