@@ -1,0 +1,84 @@
+// Shared by the engine tests: a temporary folder, and one assembly of a UTF-8 source with its
+// messages in UTF-8.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/montador.hpp"
+#include "engine/texto.hpp"
+
+namespace apoio {
+
+class PastaTemporaria {
+public:
+    PastaTemporaria() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "brivox-teste-XXXXXX").string();
+        caminho_ = ::mkdtemp(modelo.data());
+    }
+    ~PastaTemporaria() {
+        std::error_code ec;
+        std::filesystem::remove_all(caminho_, ec);
+    }
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+    std::string operator/(std::string_view nome) const { return caminho_ + "/" + std::string(nome); }
+    const std::string& caminho() const { return caminho_; }
+
+private:
+    std::string caminho_;
+};
+
+inline std::string leArquivo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+inline void gravaArquivo(const std::string& caminho, std::string_view bytes) {
+    std::ofstream f(caminho, std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<std::string> mensagensUtf8(const brivox::Diagnosticos& d) {
+    std::vector<std::string> r;
+    for (const auto& l : d.linhas) r.push_back(brivox::paraUtf8(l));
+    return r;
+}
+
+// One assembly of a source given in UTF-8, its files written into a temporary folder.
+struct Montagem {
+    PastaTemporaria pasta;
+    std::unique_ptr<brivox::Estado> estado = std::make_unique<brivox::Estado>();
+    std::string texto;
+    std::vector<std::string> mensagens;
+
+    Montagem(std::string_view fonteUtf8, int indiceSeletor) {
+        estado->nomeArquivoMem = pasta / "prog.mem";
+        texto = brivox::deUtf8Fonte(fonteUtf8);
+        const auto linhas = brivox::divideLinhas(texto);
+        brivox::montar(*estado, linhas, indiceSeletor);
+        mensagens = mensagensUtf8(estado->diagnosticos);
+    }
+    int32_t erros() const { return estado->diagnosticos.numErros; }
+    uint8_t byte(int64_t a) const { return estado->memoria.le(a); }
+    std::vector<int> bytes(int64_t de, int64_t n) const {
+        std::vector<int> r;
+        for (int64_t a = de; a < de + n; ++a) r.push_back(estado->memoria.le(a));
+        return r;
+    }
+    bool gravouArquivos() const {
+        return std::filesystem::exists(pasta / "prog.mem") && std::filesystem::exists(pasta / "prog.map");
+    }
+};
+
+constexpr int pelvo = 0, kostil = 1, virlo = 2, torvik = 3;
+
+}  // namespace apoio

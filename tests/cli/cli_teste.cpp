@@ -1,0 +1,273 @@
+// brivox-asm end to end: golden sources in tests/data/nucleo, and the command line's contract.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../apoio/apoio.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using apoio::PastaTemporaria;
+
+struct Execucao {
+    int status = -1;
+    std::string saida, erros;
+};
+
+// Runs brivox-asm with the arguments, standard input from `entrada`, in the folder `pasta`.
+Execucao roda(const std::vector<std::string>& args, const std::string& pasta, const std::string& entrada = "") {
+    const std::string arqEntrada = pasta + "/.stdin", arqSaida = pasta + "/.stdout", arqErros = pasta + "/.stderr";
+    apoio::gravaArquivo(arqEntrada, entrada);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 0, arqEntrada.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acoes, 1, arqSaida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&acoes, 2, arqErros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&acoes, pasta.c_str());
+    std::vector<std::string> todos{BRIVOX_ASM};
+    todos.insert(todos.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : todos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    Execucao r;
+    if (posix_spawn(&pid, BRIVOX_ASM, &acoes, nullptr, argv.data(), environ) == 0) {
+        int st = 0;
+        waitpid(pid, &st, 0);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&acoes);
+    r.saida = apoio::leArquivo(arqSaida);
+    r.erros = apoio::leArquivo(arqErros);
+    for (const auto* f : {&arqEntrada, &arqSaida, &arqErros}) fs::remove(*f);
+    return r;
+}
+
+std::string dados(const std::string& nome) { return std::string(BRIVOX_DADOS_TESTE) + "/nucleo/" + nome; }
+
+// The image file a memory description gives: "AA: bytes" lines in hex, every other byte 0.
+std::string imagemEsperada(const std::string& descricao, const std::string& cabecalho, bool oitoBits) {
+    std::vector<unsigned char> memoria(oitoBits ? 256 : 65536, 0);
+    std::istringstream in(descricao);
+    std::string linha;
+    while (std::getline(in, linha)) {
+        if (linha.empty() || linha[0] == '#') continue;
+        std::istringstream campos(linha);
+        std::string endereco;
+        campos >> endereco;
+        unsigned a = std::stoul(endereco, nullptr, 16);
+        std::string b;
+        while (campos >> b) memoria.at(a++) = static_cast<unsigned char>(std::stoul(b, nullptr, 16));
+    }
+    std::string r = cabecalho;
+    for (unsigned char c : memoria) {
+        r.push_back(static_cast<char>(c));
+        if (oitoBits) r.push_back('\0');
+    }
+    return r;
+}
+
+std::vector<std::string> linhas(const std::string& texto) {
+    std::vector<std::string> r;
+    std::istringstream in(texto);
+    std::string l;
+    while (std::getline(in, l)) r.push_back(l);
+    return r;
+}
+
+}  // namespace
+
+TEST(Cli, FontesDeReferencia) {
+    struct Caso {
+        const char* fonte;
+        const char* cabecalho;
+        bool oitoBits;
+        int status;
+    };
+    const Caso casos[] = {{"dados.ped", "\x03PLV", true, 0}, {"avisos.kod", "\x03KST", true, 0}, {"erros.vid", "", false, 1}};
+    for (const auto& c : casos) {
+        PastaTemporaria p;
+        const std::string base = fs::path(c.fonte).stem().string();
+        const std::string ext = fs::path(c.fonte).extension().string();
+        fs::copy_file(dados(c.fonte), p / c.fonte);
+        const Execucao e = roda({c.fonte}, p.caminho());
+        EXPECT_EQ(e.status, c.status) << c.fonte << e.erros;
+        EXPECT_EQ(e.saida, apoio::leArquivo(dados(base + ".saida"))) << c.fonte;
+        EXPECT_EQ(e.erros, "") << c.fonte;
+        if (c.status == 0) {
+            EXPECT_EQ(apoio::leArquivo(p / (base + ".mem")),
+                      imagemEsperada(apoio::leArquivo(dados(base + ".memoria")), c.cabecalho, c.oitoBits))
+                << c.fonte;
+            EXPECT_EQ(apoio::leArquivo(p / (base + ".map")), apoio::leArquivo(dados(base + ".map"))) << c.fonte;
+        } else {
+            EXPECT_FALSE(fs::exists(p / (base + ".mem"))) << c.fonte;
+            EXPECT_FALSE(fs::exists(p / (base + ".map"))) << c.fonte;
+        }
+    }
+}
+
+TEST(Cli, MaquinaPelaOpcaoOuPelaExtensao) {
+    PastaTemporaria p;
+    struct Caso {
+        std::vector<std::string> args;
+        const char* fonte;
+        const char* imagem;
+        const char* cabecalho;
+    };
+    const Caso casos[] = {
+        {{"-m", "TorViK"}, "a.vid", "a.mem", "\x03TRV"}, {{}, "b.PED", "b.mem", "\x03PLV"},
+        {{}, "c.Kod", "c.mem", "\x03KST"},              {{}, "d.txt", "d.mem", "\x03V16"},
+        {{}, "e", "e.mem", "\x03V16"},                  {{"-m", "pelvo"}, "f.s", "f.s.mem", "\x03PLV"},
+    };
+    for (const auto& c : casos) {
+        apoio::gravaArquivo(p / c.fonte, "DB 7\n");
+        auto args = c.args;
+        args.push_back(c.fonte);
+        const Execucao e = roda(args, p.caminho());
+        EXPECT_EQ(e.status, 0) << c.fonte << e.erros;
+        EXPECT_EQ(apoio::leArquivo(p / c.imagem).substr(0, 5), std::string(c.cabecalho) + "\x07") << c.fonte;
+    }
+    const Execucao e = roda({"-m", "z80", "a.vid"}, p.caminho());
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << e.erros;
+}
+
+TEST(Cli, EntradaPadraoESaidaEscolhida) {
+    PastaTemporaria p;
+    Execucao e = roda({"-m", "kostil", "-"}, p.caminho(), "X: DB 1\n");
+    EXPECT_EQ(e.status, 0) << e.erros;
+    EXPECT_TRUE(fs::exists(p / "kostil.mem"));
+    EXPECT_TRUE(fs::exists(p / "tabSimb.txt"));
+    e = roda({"-", "-o", "saida.bin"}, p.caminho(), "DB 1\n");
+    EXPECT_EQ(e.status, 0) << e.erros;
+    EXPECT_EQ(apoio::leArquivo(p / "saida.bin").size(), 65540u);
+    EXPECT_TRUE(fs::exists(p / "saida.bin.map"));
+    fs::create_directory(p / "sub");
+    apoio::gravaArquivo(p / "prog.vid", "DB 1\n");
+    e = roda({"prog.vid", "-o", "sub/x.mem"}, p.caminho());
+    EXPECT_EQ(e.status, 0) << e.erros;
+    EXPECT_TRUE(fs::exists(p / "sub/x.mem") && fs::exists(p / "sub/x.map"));
+    EXPECT_FALSE(fs::exists(p / "prog.mem"));
+}
+
+TEST(Cli, FimDeLinhaECodificacao) {
+    PastaTemporaria p;
+    // CR LF, lone CR and LF all end a line; line numbers count them alike.
+    Execucao e = roda({"-"}, p.caminho(), "DB 1\r\nDB 2\rfoo\nbar\r\n");
+    EXPECT_EQ(e.saida,
+              "3 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n"
+              "4 (ERRO) - Operação não identificada: BAR. Não será gerado código para esta linha \n");
+    // UTF-8 and Windows-1252 sources give the same bytes.
+    e = roda({"-", "--memory-map", "hex"}, p.caminho(), "DAB 'çã€'\n");
+    const Execucao w = roda({"-", "--memory-map", "hex"}, p.caminho(), "DAB '\xe7\xe3\x80'\n");
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.saida, w.saida);
+    EXPECT_NE(e.saida.find("\n0\tE7\n1\tE3\n2\t80\n3\t0\n"), std::string::npos);
+    // A byte that Windows-1252 leaves undefined prints as its own code point.
+    e = roda({"-"}, p.caminho(), "x\x81\n");
+    EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: X\u0081. Não será gerado código para esta linha \n");
+}
+
+TEST(Cli, MapaDeMemoria) {
+    PastaTemporaria p;
+    Execucao e = roda({"-m", "pelvo", "--memory-map", "dec", "-"}, p.caminho(), "ORG 254\nDB 255\nDB 10\n");
+    EXPECT_EQ(e.status, 0);
+    auto l = linhas(e.saida);
+    ASSERT_EQ(l.size(), 1u + 1u + 256u);
+    EXPECT_EQ(l[1], "End.\tValor");
+    EXPECT_EQ(l[2], "0\t0");
+    EXPECT_EQ(l[256], "254\t255");
+    EXPECT_EQ(l[257], "255\t10");
+    // With errors the map is still printed; VIRLO has every address.
+    e = roda({"--memory-map", "hex", "-"}, p.caminho(), "ORG 65534\nDW h1234\nfoo\n");
+    EXPECT_EQ(e.status, 1);
+    l = linhas(e.saida);
+    ASSERT_EQ(l.size(), 1u + 1u + 65536u);
+    EXPECT_EQ(l[l.size() - 2], "FFFE\t12");
+    EXPECT_EQ(l.back(), "FFFF\t34");
+    e = roda({"--memory-map", "oct", "-"}, p.caminho(), "");
+    EXPECT_EQ(e.status, 2);
+}
+
+TEST(Cli, Falhas) {
+    PastaTemporaria p;
+    // A literal that cannot be converted: messages so far on stdout, the reason on stderr.
+    Execucao e = roda({"-m", "torvik", "-", "--memory-map", "hex"}, p.caminho(), "foo\nDB 1\nH\nDB 2\n");
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n");
+    EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u);
+    EXPECT_NE(e.erros.find("H (linha 3)"), std::string::npos) << e.erros;
+    EXPECT_FALSE(fs::exists(p / "torvik.mem"));
+
+    e = roda({"nao-existe.vid"}, p.caminho());
+    EXPECT_EQ(e.status, 2);
+    EXPECT_NE(e.erros.find("nao-existe.vid"), std::string::npos) << e.erros;
+    fs::create_directory(p / "pasta.vid");
+    EXPECT_EQ(roda({"pasta.vid"}, p.caminho()).status, 2);
+
+    // An output folder that is a file.
+    apoio::gravaArquivo(p / "arquivo", "x");
+    e = roda({"-", "-o", "arquivo/x.mem"}, p.caminho(), "DB 1\n");
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(e.saida, "");
+    EXPECT_NE(e.erros.find("arquivo/x.mem"), std::string::npos) << e.erros;
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--nada", "a.vid"}, {"-m"}, {"a.vid", "b.vid"}}) {
+        e = roda(args, p.caminho());
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << e.erros;
+    }
+}
+
+TEST(Cli, SaidaNuncaSubstituiOFonte) {
+    PastaTemporaria p;
+    for (const char* nome : {"prog.mem", "prog.map"}) {
+        apoio::gravaArquivo(p / nome, "DB 1\n");
+        const Execucao e = roda({nome}, p.caminho());
+        EXPECT_EQ(e.status, 2) << nome;
+        EXPECT_EQ(e.saida, "") << nome;
+        EXPECT_EQ(apoio::leArquivo(p / nome), "DB 1\n") << nome;
+        fs::remove(p / nome);
+    }
+    // The same file through another spelling, and -o naming the source.
+    apoio::gravaArquivo(p / "a.vid", "DB 1\n");
+    EXPECT_EQ(roda({"a.vid", "-o", "./a.vid"}, p.caminho()).status, 2);
+    EXPECT_EQ(apoio::leArquivo(p / "a.vid"), "DB 1\n");
+    int arquivos = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(p.caminho())) ++arquivos;
+    EXPECT_EQ(arquivos, 1);
+}
+
+TEST(Cli, AjudaEVersao) {
+    PastaTemporaria p;
+    Execucao e = roda({"--help"}, p.caminho());
+    EXPECT_EQ(e.status, 0);
+    EXPECT_NE(e.saida.find("--memory-map"), std::string::npos);
+    e = roda({"--version"}, p.caminho());
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.saida.rfind("brivox-asm ", 0), 0u) << e.saida;
+}
+
+TEST(Cli, EntradasEstranhasNaoDerrubam) {
+    PastaTemporaria p;
+    std::string binario;
+    for (int i = 0; i < 4096; ++i) binario.push_back(static_cast<char>((i * 37) & 0xFF));
+    for (const std::string& entrada : {std::string(), std::string("\0\0\n\0", 4), binario}) {
+        const Execucao e = roda({"-"}, p.caminho(), entrada);
+        EXPECT_TRUE(e.status == 0 || e.status == 1 || e.status == 2) << e.status;
+        EXPECT_TRUE(e.status != 2 || e.erros.rfind("brivox-asm: ", 0) == 0) << e.erros;
+    }
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../apoio/apoio.hpp"
+
+using apoio::Montagem;
+using Msgs = std::vector<std::string>;
+
+TEST(PrimeiroPasso, RotulosRecebemOContador) {
+    Montagem m("a: DB 1\nb:\nc: DW 2\n  5\nd: foo\ne: DB 3", apoio::virlo);
+    const auto& s = m.estado->tabSimbolos;
+    EXPECT_EQ(s.valorSimbolo("A"), 0);
+    EXPECT_EQ(s.valorSimbolo("B"), 1);  // a label alone labels the next line's address
+    EXPECT_EQ(s.valorSimbolo("C"), 1);
+    EXPECT_EQ(s.valorSimbolo("D"), 5);  // a bare number takes 2 bytes on VIRLO
+    EXPECT_EQ(s.valorSimbolo("E"), 5);  // an unknown operation takes no space
+    EXPECT_EQ(m.mensagens, (Msgs{"5 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}));
+    EXPECT_EQ(s.linhas().front().nome, "A");
+}
+
+TEST(PrimeiroPasso, ValorSoltoOcupaUmByteNasMaquinasDeOitoBits) {
+    for (int maquina : {apoio::torvik, apoio::pelvo, apoio::kostil}) {
+        Montagem m("1000\nX:", maquina);
+        EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("X"), 1) << maquina;
+    }
+}
+
+TEST(PrimeiroPasso, MensagensDeRotulo) {
+    Montagem m("x: DB 1\nX: DB 2\n1X: DB 3\nmov: DB 4\n1y: bar\ny:", apoio::virlo);
+    EXPECT_EQ(m.mensagens, (Msgs{
+                               "2 (ERRO) - Símbolo Redefinido: X. Não será gerado código para esta linha ",
+                               "3 (ERRO) - Símbolo mal formado: 1X",
+                               "4 (WARNING) - Símbolo definido é mnemônico de instrução: MOV",
+                               "5 (ERRO) - Símbolo mal formado: 1Y",
+                               "5 (ERRO) - Operação não identificada: BAR. Não será gerado código para esta linha ",
+                           }));
+    // The first definition keeps its value; the lines still count.
+    EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("X"), 0);
+    EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("MOV"), 3);
+    EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("Y"), 4);
+    // The same label is no mnemonic of PELVO.
+    Montagem p("mov: DB 4", apoio::pelvo);
+    EXPECT_EQ(p.mensagens, (Msgs{" Código gerado sem erros "}));
+}
+
+TEST(PrimeiroPasso, TabelaCheiaAvisa) {
+    std::string fonte;
+    for (int i = 0; i < 1002; ++i) fonte += "L" + std::to_string(i) + ": DB " + std::to_string(i % 200) + "\n";
+    fonte += "L1001: DB 0\n";
+    Montagem m(fonte, apoio::virlo);
+    EXPECT_EQ(m.estado->tabSimbolos.linhas().size(), 1000u);
+    EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("L999"), 999);
+    EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("L1000"), -1);
+    EXPECT_EQ(m.mensagens, (Msgs{
+                               "1001 (WARNING) - Tabela de símbolos cheia, símbolo ignorado: L1000",
+                               "1002 (WARNING) - Tabela de símbolos cheia, símbolo ignorado: L1001",
+                               "1003 (WARNING) - Tabela de símbolos cheia, símbolo ignorado: L1001",
+                               " Código gerado sem erros ",
+                           }));
+}
+
+TEST(SegundoPasso, UsoDeSimbolos) {
+    Montagem m("DB fwd\nDB nada\nfoo beta, 3\nfwd: DB A\nDB N\nDB R1\nDB (R2)+", apoio::kostil);
+    EXPECT_EQ(m.mensagens, (Msgs{
+                               "3 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha ",
+                               "2 (ERRO) - Uso de símbolo incorreto: nada",
+                               "2 (ERRO) - Especificação incorreta",
+                               "3 (ERRO) - Uso de símbolo incorreto: beta",
+                               "4 (ERRO) - Especificação incorreta",
+                               "5 (ERRO) - Uso de símbolo incorreto: N",
+                               "5 (ERRO) - Especificação incorreta",
+                               "6 (ERRO) - Especificação incorreta",
+                               "7 (ERRO) - Número inválido: ",  // the empty number after the '+'
+                               "7 (ERRO) - Especificação incorreta",
+                           }));
+    EXPECT_EQ(m.byte(0), 2);  // forward reference
+}
+
+TEST(SegundoPasso, NomesReservadosPorMaquina) {
+    Montagem v("DB N\nDB A", apoio::virlo);
+    EXPECT_EQ(v.mensagens[0], "1 (ERRO) - Especificação incorreta");
+    EXPECT_EQ(v.mensagens[1], "2 (ERRO) - Uso de símbolo incorreto: A");
+    Montagem t("DB X", apoio::torvik);
+    EXPECT_EQ(t.mensagens[0], "1 (ERRO) - Uso de símbolo incorreto: X");
+}
+
+TEST(SegundoPasso, OperandosDemaisNaoAvancamOContador) {
+    Montagem m("NOP 5\nDB 7\nX: DB 8", apoio::torvik);
+    EXPECT_EQ(m.mensagens, (Msgs{"1 (ERRO) - Número ou tipo de operando inválido!!!"}));
+    EXPECT_EQ(m.estado->tabSimbolos.valorSimbolo("X"), 2);
+    EXPECT_EQ(m.bytes(0, 3), (std::vector<int>{7, 8, 0}));  // shifted down by the rejected line
+}
+
+TEST(SegundoPasso, ValoresSoltos) {
+    Montagem p("300\n-1\n255\n-128", apoio::pelvo);
+    EXPECT_EQ(p.mensagens, (Msgs{"1 (WARNING) - Valor 300 (decimal) não é possível de ser representado em máquina de 8 bits",
+                                 " Código gerado sem erros "}));
+    EXPECT_EQ(p.bytes(0, 4), (std::vector<int>{0, 255, 255, 128}));
+    Montagem v("65535\n-32768\n65536\nh1234\n-32769", apoio::virlo);
+    EXPECT_EQ(v.mensagens,
+              (Msgs{"3 (WARNING) - Valor 65536 (decimal) não é possível de ser representado em máquina de 16 bits",
+                    "5 (WARNING) - Valor -32769 (decimal) não é possível de ser representado em máquina de 16 bits",
+                    " Código gerado sem erros "}));
+    EXPECT_EQ(v.bytes(0, 8), (std::vector<int>{255, 255, 128, 0, 0, 0, 0x12, 0x34}));
+}
+
+TEST(SegundoPasso, ValorSoltoForaDaMemoria) {
+    // At 65535 the address passes, but the second byte would fall outside: one error.
+    Montagem v("ORG 65535\nH1234", apoio::virlo);
+    EXPECT_EQ(v.mensagens, (Msgs{"2 (ERRO) - Código ultrapassa o limite de memória da máquina"}));
+    EXPECT_EQ(v.byte(65535), 0x12);
+    // Past the address limit: the address error only.
+    Montagem p("ORG 255\n1\n2\n3", apoio::pelvo);
+    EXPECT_EQ(p.mensagens, (Msgs{"3 (ERRO) - Valor não pode ser colocado fora do limite de memória",
+                                 "4 (ERRO) - Valor não pode ser colocado fora do limite de memória"}));
+    EXPECT_EQ(p.bytes(255, 3), (std::vector<int>{1, 2, 3}));  // kept in the image, never in the file
+}
+
+TEST(SegundoPasso, InstrucaoQuePassaDoFimDaMemoria) {
+    Montagem t("ORG 254\nLDA 5\nNOP", apoio::torvik);
+    EXPECT_EQ(t.mensagens, (Msgs{"3 (ERRO) - Código ultrapassa o limite de memória da máquina"}));
+    Montagem v("ORG 65534\nMOV R1, R2\nMOV R1, R2", apoio::virlo);
+    EXPECT_EQ(v.mensagens, (Msgs{"3 (ERRO) - Código ultrapassa o limite de memória da máquina"}));
+}
+
+TEST(SegundoPasso, ContagemDeOperandosDaVirloNosDoisPassos) {
+    Montagem v("MOV R1\nCLR R1, R2, R3", apoio::virlo);
+    EXPECT_EQ(v.mensagens[0], "1 (ERRO) - Instrução com número inválido de operandos");
+    EXPECT_EQ(v.mensagens[1], "2 (ERRO) - Instrução com número inválido de operandos");
+    // Pass 2 rejects CLR for its operand count before asking its size.
+    EXPECT_EQ(v.mensagens[2], "1 (ERRO) - Instrução com número inválido de operandos");
+    EXPECT_EQ(std::count(v.mensagens.begin(), v.mensagens.end(), "2 (ERRO) - Número ou tipo de operando inválido!!!"), 1);
+}
