@@ -17,6 +17,10 @@
 #include "machines/virlo_operandos.hpp"
 #include "tests/engine/fontes_ataque.hpp"
 
+namespace brivox::ataque {
+void PrintTo(Linha l, std::ostream* os) { *os << nome(l); }
+}  // namespace brivox::ataque
+
 using namespace brivox;
 
 namespace {

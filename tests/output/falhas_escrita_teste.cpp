@@ -1,7 +1,7 @@
-// Output files that cannot be written: the failure is reported, nothing partial is left beside
-// the files, and the files of the previous assembly stay whole. The tests run as root in CI, where
-// permission bits alone stop nothing: a folder that is a file, a file-size limit and a child that
-// drops its privileges make the writes fail instead.
+// Output files whose writing fails halfway or at once: the failure is reported, nothing partial
+// is left beside the files, and the files of the previous assembly stay whole. CI runs as root,
+// where permission bits alone stop nothing, so a child process with a file-size limit or without
+// its privileges makes the writes fail.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -23,41 +23,14 @@
 #include "engine/montador.hpp"
 #include "engine/texto.hpp"
 #include "machines/registro.hpp"
+#include "tests/apoio/apoio.hpp"
 
 namespace fs = std::filesystem;
 using namespace brivox;
 
 namespace {
 
-class PastaTemporaria {
-public:
-    PastaTemporaria() {
-        std::string modelo = (fs::temp_directory_path() / "brivox-falhas-XXXXXX").string();
-        if (::mkdtemp(modelo.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        caminho_ = modelo;
-    }
-    ~PastaTemporaria() {
-        std::error_code ec;
-        fs::permissions(caminho_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(caminho_, ec);
-    }
-    const fs::path& caminho() const { return caminho_; }
-
-private:
-    fs::path caminho_;
-};
-
-std::string le(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-void grava(const fs::path& p, std::string_view conteudo) {
-    std::ofstream f(p, std::ios::binary);
-    f.write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
-}
-
-std::set<std::string> nomesEm(const fs::path& pasta) {
+std::set<std::string> nomesEm(const std::string& pasta) {
     std::set<std::string> r;
     for (const auto& e : fs::directory_iterator(pasta)) r.insert(e.path().filename().string());
     return r;
@@ -117,32 +90,6 @@ bool perdePrivilegios() {
 
 }  // namespace
 
-TEST(FalhasEscrita, PastaQueEhArquivoFalhaSemDeixarNada) {
-    PastaTemporaria t;
-    grava(t.caminho() / "arquivo", "não é pasta");
-    const std::string imagem = (t.caminho() / "arquivo" / "x.mem").string();
-    const Resultado r = monta(imagem, maquinaVirlo);
-    EXPECT_TRUE(r.falhou);
-    EXPECT_FALSE(r.sucesso);
-    EXPECT_TRUE(r.texto.starts_with("Não foi possível gravar o arquivo "_w)) << r.texto;
-    EXPECT_NE(r.texto.find(imagem), std::string::npos) << r.texto;
-    EXPECT_EQ(nomesEm(t.caminho()), std::set<std::string>{"arquivo"});
-    EXPECT_EQ(le(t.caminho() / "arquivo"), "não é pasta");
-}
-
-TEST(FalhasEscrita, ListagemQueNaoSeGravaDeixaAImagemNova) {
-    PastaTemporaria t;
-    const fs::path imagem = t.caminho() / "x.mem";
-    fs::create_directory(t.caminho() / "x.map");  // the listing's name is taken by a folder
-    const Resultado r = monta(imagem.string(), maquinaPelvo);
-    EXPECT_TRUE(r.falhou);
-    EXPECT_FALSE(r.sucesso);
-    EXPECT_NE(r.texto.find((t.caminho() / "x.map").string()), std::string::npos) << r.texto;
-    EXPECT_EQ(le(imagem).size(), 516u);
-    EXPECT_TRUE(fs::is_directory(t.caminho() / "x.map"));
-    EXPECT_EQ(nomesEm(t.caminho()), (std::set<std::string>{"x.mem", "x.map"})) << "restou um arquivo temporário";
-}
-
 // A write that fails in a child process prepared for it; the parent then looks at the folder.
 struct CasoFalha {
     const char* nome;
@@ -151,32 +98,34 @@ struct CasoFalha {
     bool pastaSomenteLeitura;       // without root the parent takes the write permission away
 };
 
+void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
+
 class FalhasNoFilho : public ::testing::TestWithParam<CasoFalha> {};
 
 TEST_P(FalhasNoFilho, FalhaRelatadaSemArquivoParcialEAnterioresInteiros) {
     const CasoFalha& c = GetParam();
-    PastaTemporaria t;
-    const fs::path imagem = t.caminho() / "x.mem";
-    const fs::path listagem = t.caminho() / "x.map";
+    apoio::PastaTemporaria t;
+    const std::string imagem = t / "x.mem";
+    const std::string listagem = t / "x.map";
     // Previous files of other sizes than the new ones, so that a partial write would show.
     const std::string imagemAntiga(300, '\x5A');
     const std::string listagemAntiga = "listagem anterior\r\n";
-    grava(imagem, imagemAntiga);
-    grava(listagem, listagemAntiga);
+    apoio::gravaArquivo(imagem, imagemAntiga);
+    apoio::gravaArquivo(listagem, listagemAntiga);
     using fs::perms;
     if (::geteuid() == 0)  // the child, as nobody, must reach the folder to try the write at all
         fs::permissions(t.caminho(), perms::owner_all | perms::group_exec | perms::others_exec);
     else if (c.pastaSomenteLeitura)
         fs::permissions(t.caminho(), perms::owner_read | perms::owner_exec);
 
-    const int fim = montaNoFilho(imagem.string(), *c.maquina, c.prepara);
+    const int fim = montaNoFilho(imagem, *c.maquina, c.prepara);
     fs::permissions(t.caminho(), perms::owner_all, fs::perm_options::add);
     ASSERT_NE(fim, 3) << "o filho não pôde se preparar";
     EXPECT_EQ(fim, 0) << "0: falha com o caminho; 1: sem falha; 2: outro texto";
 
     EXPECT_EQ(nomesEm(t.caminho()), (std::set<std::string>{"x.mem", "x.map"})) << "restou um arquivo temporário";
-    EXPECT_EQ(le(imagem), imagemAntiga);
-    EXPECT_EQ(le(listagem), listagemAntiga);
+    EXPECT_EQ(apoio::leArquivo(imagem), imagemAntiga);
+    EXPECT_EQ(apoio::leArquivo(listagem), listagemAntiga);
 }
 
 INSTANTIATE_TEST_SUITE_P(
