@@ -44,7 +44,7 @@ COMENTARIOS = [
     "\t; comentário recuado com 'aspas' e ponto; e vírgula",
 ]
 CAUDAS = ["", "", "", " ; soma", "\t; desvia se zero", " ;contador", " ; 'aspas' ; e mais"]
-TEXTOS = ["'Olá, mundo'", "'A B'", "'x;y'", "'Fim do programa.'", "'ab''cd'", "'0123456789'", "'Tabela: valores'"]
+TEXTOS = ["'Olá, mundo'", "'A B'", "'x;y'", "'Fim do programa.'", "'0123456789'", "'Tabela: valores'"]
 SEPARADORES = [", ", ",", " ", "\t", " , "]
 
 
