@@ -87,6 +87,18 @@ TEST_F(VirloProgramas, ImagensCalculadasAMao) {
     }
 }
 
+// The example programs shipped for VIRLO assemble without a message.
+TEST_F(VirloProgramas, ExemplosMontamSemErros) {
+    const fs::path exemplos = fs::path(BRIVOX_DADOS_TESTE).parent_path().parent_path() / "examples";
+    ASSERT_TRUE(fs::exists(exemplos / "virlo_modos.vid"));
+    for (const auto& arquivo : fs::directory_iterator(exemplos)) {
+        if (arquivo.path().extension() != ".vid") continue;
+        SCOPED_TRACE(arquivo.path().filename().string());
+        monta(leArquivo(arquivo.path()));
+        EXPECT_EQ(mensagens(), std::vector<std::string>{paraUtf8(linhaSucesso())});
+    }
+}
+
 // Byte 1 of a two-operand instruction replaces what an earlier line put there.
 TEST_F(VirloProgramas, OrgSobreCodigoAnterior) {
     monta("        MOV #-1, R1\n        ORG 2\n        MOV R2, R3\n");
