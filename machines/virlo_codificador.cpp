@@ -148,12 +148,13 @@ Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, Papel papel) {
             return c;
         }
         // A symbol before (R7): the distance from the program counter when the word is read.
-        const ValorExpressao e = valorExpressao(forma.deslocamento, l.indice, l.ctx.simbolos, l.ctx.diag);
+        // operandoRegistrador has reported a bad number after the symbol already; said once is enough.
+        Diagnosticos mudo;
+        const ValorExpressao e = valorExpressao(forma.deslocamento, l.indice, l.ctx.simbolos, mudo);
         const int64_t base =
             papel == Papel::fonte
                 ? l.posicao + 4
-                : l.posicao + tamanhoInstrucao(l.ctx.instrucoes, l.mnemonico, l.vistas, l.indice, l.ctx.simbolos,
-                                               l.ctx.diag);
+                : l.posicao + tamanhoInstrucao(l.ctx.instrucoes, l.mnemonico, l.vistas, l.indice, l.ctx.simbolos, mudo);
         c.palavra = static_cast<uint16_t>(e.valor - base);
         if (papel != Papel::unico) c.modo = 3;
         return c;

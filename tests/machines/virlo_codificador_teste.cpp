@@ -150,6 +150,9 @@ TEST(VirloCodificador, DeslocamentoSimbolicoDeR7) {
         {"JSR R4, ALVO(R7)", 0x200, "64 1F 00 FC", {}},
         {"JSR R4, (ALVO(R7))", 0x200, "64 3F 00 FC", {}},
         {"CLR ALVO(R7)", 0x400, "80 1F FE FC", {}},
+        // A bad number after the symbol is reported once, however often the operand is looked at.
+        {"MOV R1, ALVO+X(R7)", 0x200, "90 5F 00 FC", erros({"Número inválido: X"})},
+        {"CLR ALVO+X(R7)", 0x200, "80 1F 00 FC", erros({"Número inválido: X"})},
     });
 }
 
