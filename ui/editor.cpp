@@ -27,12 +27,28 @@ private:
     QKeySequence atalho_;
 };
 
+class TabSemEfeito : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(e)->key();
+            if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+};
+
 bool ehEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 }  // namespace
 
 void deixaAtalhoParaJanela(QWidget* controle, const QKeySequence& atalho) {
     controle->installEventFilter(new AtalhoDaJanela(controle, atalho));
 }
+
+void tabNaoSaiDoControle(QWidget* controle) { controle->installEventFilter(new TabSemEfeito(controle)); }
 
 EditorFonte::EditorFonte(QWidget* pai) : QPlainTextEdit(pai) {}
 

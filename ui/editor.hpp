@@ -32,4 +32,7 @@ protected:
 // Keeps a text control from taking a window shortcut for itself (its own select-all on Ctrl+A).
 void deixaAtalhoParaJanela(QWidget* controle, const QKeySequence& atalho);
 
+// TAB and Shift+TAB in a read-only text control do nothing: no character, and the focus stays.
+void tabNaoSaiDoControle(QWidget* controle);
+
 }  // namespace brivox::ui

@@ -102,7 +102,6 @@ void TformPrincipal::criaControles() {
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setText(QStringLiteral("Salvar"));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    SpeedButton2->setAutoRaise(true);
     SpeedButton2->setMinimumSize(42, 29);
     connect(SpeedButton2, &QToolButton::clicked, this, &TformPrincipal::save1Click);
 
@@ -143,7 +142,7 @@ void TformPrincipal::criaControles() {
     MemoSaidaErros = new QPlainTextEdit;
     MemoSaidaErros->setObjectName(QStringLiteral("MemoSaidaErros"));
     MemoSaidaErros->setReadOnly(true);
-    MemoSaidaErros->setTabChangesFocus(true);
+    tabNaoSaiDoControle(MemoSaidaErros);
     MemoSaidaErros->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Arial may be missing: the system's sans-serif, bold, black, at the same size.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

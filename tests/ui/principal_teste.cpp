@@ -92,8 +92,6 @@ private slots:
         QCOMPARE(painel(3), QString());
         QVERIFY(janela->paineisStatus[0]->width() >= 200);
         QVERIFY(janela->MemoSaidaErros->isReadOnly());
-        QVERIFY(janela->MemoSaidaErros->tabChangesFocus());
-        QVERIFY(!janela->MemoCodigoFonte->tabChangesFocus());
         QVERIFY(mensagens().isEmpty());
         const QFontMetrics fixa(janela->MemoCodigoFonte->font());
         QCOMPARE(fixa.horizontalAdvance(QLatin1Char('i')), fixa.horizontalAdvance(QLatin1Char('W')));
@@ -452,6 +450,24 @@ private slots:
             QCOMPARE(dialogos->vezesAbrir, antes + 1);
             QVERIFY(!controle->textCursor().hasSelection());
         }
+    }
+
+    // TAB is a character in the editor; in the message pane it does nothing and keeps the focus.
+    void tabNoEditorENoPainel() {
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        janela->MemoCodigoFonte->setFocus();
+        QTest::keyClicks(janela->MemoCodigoFonte, "A:");
+        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Tab);
+        QCOMPARE(janela->MemoCodigoFonte->toPlainText(), QStringLiteral("A:\t"));
+        QVERIFY(janela->MemoCodigoFonte->hasFocus());
+        monta();
+        janela->MemoSaidaErros->setFocus();
+        for (auto tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(janela->MemoSaidaErros, tecla);
+            QVERIFY(janela->MemoSaidaErros->hasFocus());
+        }
+        QCOMPARE(mensagens(), sucesso);
     }
 
     void sobreMostraOsTextosDoProgramaSemBloquear() {
