@@ -73,14 +73,20 @@ TformPrincipal::TformPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(p
     connect(FormMapa, &TFormMapa::fechado, this, [this] { MapadeMemoria1->setChecked(false); });
     estado_.atualizaMapa = [this] { FormMapa->atualiza(); };
     // The selector decides the map's rows, so a visible map follows it at once.
-    connect(botoesMaquina, &QButtonGroup::idClicked, FormMapa, &TFormMapa::atualiza);
+    connect(botoesMaquina, &QButtonGroup::idToggled, FormMapa, [this](int, bool marcado) {
+        if (marcado) FormMapa->atualiza();
+    });
 
     MemoSaidaErros->clear();
     estado_.nomeArquivoMem.clear();
     textoModificado_ = false;
 }
 
-TformPrincipal::~TformPrincipal() { estado_.atualizaMapa = nullptr; }
+// The map reads the image and the selector: it goes before them.
+TformPrincipal::~TformPrincipal() {
+    estado_.atualizaMapa = nullptr;
+    delete FormMapa;
+}
 
 void TformPrincipal::criaControles() {
     RadioGroupMaquina = new QGroupBox(QStringLiteral("Máquina Alvo"));

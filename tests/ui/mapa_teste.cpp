@@ -121,7 +121,12 @@ private slots:
         QCOMPARE(janela->MemoSaidaErros->toPlainText(), QStringLiteral(" Código gerado sem erros "));
         janela->MapadeMemoria1->trigger();
         QCOMPARE(modelo()->rowCount(), 256);
-        QTest::mouseClick(janela->botoesMaquina->button(2), Qt::LeftButton);
+        // Moved along the selector with the arrow keys, as well as by clicks.
+        QAbstractButton* pelvo = janela->botoesMaquina->button(0);
+        pelvo->setFocus();
+        QTest::keyClick(pelvo, Qt::Key_Right);
+        QTest::keyClick(janela->botoesMaquina->button(1), Qt::Key_Right);
+        QCOMPARE(janela->indiceMaquina(), 2);
         QCOMPARE(modelo()->rowCount(), 65536);
         const QStringList esperado{"1", "2", "FF", "0"};
         for (int a = 0; a < 4; ++a) QCOMPARE(celula(a, 1), esperado[a]);
