@@ -127,4 +127,10 @@ TEST(Kostil, ProgramaInteiro) {
         EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
 }
 
+TEST(Kostil, ExemploMontaSemErros) {
+    Montagem m;
+    monta(m, maquinaKostil, linhasDeExemplo("kostil_copia.kod"));
+    EXPECT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
+}
+
 }  // namespace

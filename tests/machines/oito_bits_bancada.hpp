@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,7 @@ inline void monta(Montagem& m, const DescricaoMaquina& maquina, const std::vecto
 
 inline std::string leArquivo(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
+    if (!f) throw std::runtime_error("não foi possível ler " + p.string());
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
@@ -90,6 +92,11 @@ inline std::vector<std::string> linhasDe(const std::string& nome) {
     std::vector<std::string> r;
     for (auto l : divideLinhas(texto)) r.emplace_back(l);
     return r;
+}
+
+// The lines of a program in examples/.
+inline std::vector<std::string> linhasDeExemplo(const std::string& nome) {
+    return linhasDe("../../examples/" + nome);
 }
 
 // A memory fixture worked out by hand: lines "AA: b1 b2 ..." give the bytes from the hexadecimal

@@ -58,4 +58,10 @@ TEST(Pelvo, ProgramaInteiro) {
         EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
 }
 
+TEST(Pelvo, ExemploMontaSemErros) {
+    Montagem m;
+    monta(m, maquinaPelvo, linhasDeExemplo("pelvo_busca.ped"));
+    EXPECT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
+}
+
 }  // namespace

@@ -121,4 +121,10 @@ TEST(Torvik, ProgramaInteiro) {
         EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
 }
 
+TEST(Torvik, ExemploMontaSemErros) {
+    Montagem m;
+    monta(m, maquinaTorvik, linhasDeExemplo("torvik_multiplica.txt"));
+    EXPECT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
+}
+
 }  // namespace
