@@ -7,23 +7,8 @@ using namespace brivox::teste;
 
 namespace {
 
-struct Caso {
-    std::string_view linha;
-    std::vector<uint8_t> bytes;  // addresses 0 and 1; the mark where nothing was written
-    std::vector<std::string> mensagens = {};
-};
-
-void confere(const Caso& c) {
-    Bancada b(maquinaKostil);
-    b.simbolos.insereSimbolo("ALFA", 10);
-    b.codifica(c.linha);
-    EXPECT_EQ(b.bytes(0, 2), c.bytes) << c.linha;
-    EXPECT_EQ(mensagens(b.diag), c.mensagens) << c.linha;
-    EXPECT_EQ(b.diag.numErros, static_cast<int32_t>(c.mensagens.size())) << c.linha;
-}
-
 TEST(Kostil, OpcodesRegistradoresEModos) {
-    const Caso casos[] = {
+    const CasoInstrucao casos[] = {
         {"nop", {0x00, marca}},
         {"hlt", {0xFF, marca}},
         // Memory group: register A, B, X in bits 3-2; direct, indirect, immediate, indexed in 1-0.
@@ -57,13 +42,13 @@ TEST(Kostil, OpcodesRegistradoresEModos) {
         {"jc alfa-1", {0xB0, 0x09}},
         {"jsr 100 x", {0xC3, 0x64}},
     };
-    for (const auto& c : casos) confere(c);
+    for (const auto& c : casos) confere(maquinaKostil, c);
 }
 
 TEST(Kostil, Mensagens) {
     const std::string faixa = " está fora da faixa permitida para tamanho de memória do Kostil (8 bits)";
     const std::string faltaOperando = "1 (ERRO) - Número ou tipo de operando inválido!!!";
-    const Caso casos[] = {
+    const CasoInstrucao casos[] = {
         // The immediate value is checked twice: as a number, then as an immediate.
         {"ldr a #300", {0x22, marca}, {"1 (ERRO) - O valor 300" + faixa, "1 (ERRO) - O valor 300" + faixa}},
         {"jmp 300", {0x80, marca}, {"1 (ERRO) - O valor 300" + faixa}},
@@ -99,38 +84,23 @@ TEST(Kostil, Mensagens) {
         {"not", {0x60, marca}, {faltaOperando}},
         {"jsr", {0xC0, marca}, {faltaOperando}},
     };
-    for (const auto& c : casos) confere(c);
+    for (const auto& c : casos) confere(maquinaKostil, c);
 }
 
 TEST(Kostil, MensagensNaOrdemDoSegundoPasso) {
-    Montagem m;
-    monta(m, maquinaKostil, {"jz nada", "ldr a 5 y", "ldr b #'k'"});
-    EXPECT_EQ(mensagens(m.estado.diagnosticos), (std::vector<std::string>{
-                                                    "1 (ERRO) - Uso de símbolo incorreto: nada",
-                                                    "1 (ERRO) - Rótulo NADA não declarado",
-                                                    "2 (ERRO) - Uso de símbolo incorreto: y",
-                                                    "2 (ERRO) - Modo de endereçamento inválido: Y",
-                                                }));
-    EXPECT_EQ(m.estado.memoria.le(4), 0x26);
-    EXPECT_EQ(m.estado.memoria.le(5), 0x6B);
-    EXPECT_FALSE(std::filesystem::exists(m.imagem));
+    apoio::Montagem m("jz nada\nldr a 5 y\nldr b #'k'", apoio::kostil);
+    EXPECT_EQ(m.mensagens, (std::vector<std::string>{
+                               "1 (ERRO) - Uso de símbolo incorreto: nada",
+                               "1 (ERRO) - Rótulo NADA não declarado",
+                               "2 (ERRO) - Uso de símbolo incorreto: y",
+                               "2 (ERRO) - Modo de endereçamento inválido: Y",
+                           }));
+    EXPECT_EQ(m.bytes(4, 2), (std::vector<int>{0x26, 0x6B}));
+    EXPECT_FALSE(m.gravouArquivos());
 }
 
-TEST(Kostil, ProgramaInteiro) {
-    Montagem m;
-    monta(m, maquinaKostil, linhasDe("kostil_soma_indexada.kod"));
-    ASSERT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
-    const std::string esperado = imagemOitoBits(maquinaKostil, memoriaEsperada("kostil_soma_indexada.hex"));
-    const std::string obtido = leArquivo(m.imagem);
-    ASSERT_EQ(obtido.size(), esperado.size());
-    for (std::size_t k = 0; k < esperado.size(); ++k)
-        EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
-}
+TEST(Kostil, ProgramaInteiro) { confereProgramaInteiro(maquinaKostil, "kostil_soma_indexada.kod", "kostil_soma_indexada.hex"); }
 
-TEST(Kostil, ExemploMontaSemErros) {
-    Montagem m;
-    monta(m, maquinaKostil, linhasDeExemplo("kostil_copia.kod"));
-    EXPECT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
-}
+TEST(Kostil, ExemploMontaSemErros) { confereExemplo(maquinaKostil, "kostil_copia.kod"); }
 
 }  // namespace

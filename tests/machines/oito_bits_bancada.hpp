@@ -1,22 +1,19 @@
 // Test bench of the 8-bit encoders: one instruction line encoded on its own, with every other
-// memory byte holding a mark so that a stray write shows; and whole assemblies through montar.
+// memory byte holding a mark so that a stray write shows; and whole programs against images
+// worked out by hand.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/montador.hpp"
+#include "../apoio/apoio.hpp"
 #include "engine/separador.hpp"
-#include "engine/texto.hpp"
 #include "machines/registro.hpp"
 
 namespace brivox::teste {
@@ -50,60 +47,36 @@ struct Bancada {
     }
 };
 
-// Message lines in UTF-8, as the tests write them.
-inline std::vector<std::string> mensagens(const Diagnosticos& d) {
-    std::vector<std::string> r;
-    for (const auto& l : d.linhas) r.push_back(paraUtf8(l));
-    return r;
-}
-
-// A folder of its own for the output files of one test.
-inline std::filesystem::path pastaDoTeste() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto p = std::filesystem::temp_directory_path() / "brivox_oito_bits" / info->test_suite_name() / info->name();
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-struct Montagem {
-    Estado estado;
-    std::filesystem::path imagem;  // where a successful assembly writes the image
+// One instruction line, the two bytes it leaves at its address and the next (the mark where
+// nothing was written), and the encoder's messages (UTF-8, line 1).
+struct CasoInstrucao {
+    std::string_view linha;
+    std::vector<uint8_t> bytes;
+    std::vector<std::string> mensagens = {};
 };
 
-// A whole assembly of the lines (ASCII or Windows-1252) for the machine, writing into the
-// test's own folder.
-inline void monta(Montagem& m, const DescricaoMaquina& maquina, const std::vector<std::string>& linhas) {
-    m.imagem = pastaDoTeste() / "saida.mem";
-    m.estado.nomeArquivoMem = m.imagem.string();
-    std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
-    montar(m.estado, vistas, maquina.indiceSeletor);
+// Encodes the case at the address, with a symbol ALFA of value 10 defined.
+inline void confere(const DescricaoMaquina& maquina, const CasoInstrucao& c, int64_t posicao = 0) {
+    Bancada b(maquina);
+    b.simbolos.insereSimbolo("ALFA", 10);
+    b.codifica(c.linha, posicao);
+    EXPECT_EQ(b.bytes(posicao, 2), c.bytes) << c.linha;
+    EXPECT_EQ(apoio::mensagensUtf8(b.diag), c.mensagens) << c.linha;
+    EXPECT_EQ(b.diag.numErros, static_cast<int32_t>(c.mensagens.size())) << c.linha;
 }
 
-inline std::string leArquivo(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    if (!f) throw std::runtime_error("não foi possível ler " + p.string());
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+// The bytes of a file that must exist.
+inline std::string fonteDe(const std::filesystem::path& p) {
+    EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    return apoio::leArquivo(p.string());
 }
-
-// The lines of a source file in tests/data.
-inline std::vector<std::string> linhasDe(const std::string& nome) {
-    const std::string texto = deUtf8Fonte(leArquivo(std::filesystem::path(BRIVOX_DADOS_TESTE) / nome));
-    std::vector<std::string> r;
-    for (auto l : divideLinhas(texto)) r.emplace_back(l);
-    return r;
-}
-
-// The lines of a program in examples/.
-inline std::vector<std::string> linhasDeExemplo(const std::string& nome) {
-    return linhasDe("../../examples/" + nome);
-}
+inline std::filesystem::path dados(std::string_view nome) { return std::filesystem::path(BRIVOX_DADOS_TESTE) / nome; }
 
 // A memory fixture worked out by hand: lines "AA: b1 b2 ..." give the bytes from the hexadecimal
 // address AA on; a ';' starts a comment; addresses not listed hold 0.
-inline std::vector<uint8_t> memoriaEsperada(const std::string& nome) {
+inline std::vector<uint8_t> memoriaEsperada(std::string_view nome) {
     std::vector<uint8_t> r(256, 0);
-    std::istringstream in(leArquivo(std::filesystem::path(BRIVOX_DADOS_TESTE) / nome));
+    std::istringstream in(fonteDe(dados(nome)));
     std::string linha;
     while (std::getline(in, linha)) {
         linha = linha.substr(0, linha.find(';'));
@@ -126,6 +99,25 @@ inline std::string imagemOitoBits(const DescricaoMaquina& maquina, const std::ve
         r.push_back('\0');
     }
     return r;
+}
+
+// A whole program of tests/data assembles without messages and writes the image worked out by
+// hand in the fixture.
+inline void confereProgramaInteiro(const DescricaoMaquina& maquina, std::string_view fonte,
+                                   std::string_view memoriaHex) {
+    apoio::Montagem m(fonteDe(dados(fonte)), maquina.indiceSeletor);
+    ASSERT_EQ(m.mensagens, std::vector<std::string>{paraUtf8(linhaSucesso())});
+    const std::string esperado = imagemOitoBits(maquina, memoriaEsperada(memoriaHex));
+    const std::string obtido = apoio::leArquivo(m.pasta / "prog.mem");
+    ASSERT_EQ(obtido.size(), esperado.size());
+    for (std::size_t k = 0; k < esperado.size(); ++k)
+        EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
+}
+
+// A program of examples/ assembles without errors or warnings.
+inline void confereExemplo(const DescricaoMaquina& maquina, std::string_view nome) {
+    apoio::Montagem m(fonteDe(dados("../../examples") / nome), maquina.indiceSeletor);
+    EXPECT_EQ(m.mensagens, std::vector<std::string>{paraUtf8(linhaSucesso())});
 }
 
 }  // namespace brivox::teste

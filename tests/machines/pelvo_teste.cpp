@@ -8,11 +8,8 @@ using namespace brivox::teste;
 namespace {
 
 TEST(Pelvo, OpcodeDeCadaMnemonico) {
-    struct Caso {
-        std::string_view linha;
-        std::vector<uint8_t> bytes;  // addresses 10 and 11
-    };
-    const Caso casos[] = {
+    // At address 10: the bytes follow the location, not address 0.
+    const CasoInstrucao casos[] = {
         {"nop", {0x00, marca}},   {"sta 1", {0x10, 0x01}},  {"lda 2", {0x20, 0x02}},   {"add 3", {0x30, 0x03}},
         {"or 4", {0x40, 0x04}},   {"and 5", {0x50, 0x05}},  {"not", {0x60, marca}},    {"sub H80", {0x70, 0x80}},
         {"jmp 6", {0x80, 0x06}},  {"jn 7", {0x90, 0x07}},   {"jp 8", {0x94, 0x08}},    {"jv 9", {0x98, 0x09}},
@@ -20,48 +17,22 @@ TEST(Pelvo, OpcodeDeCadaMnemonico) {
         {"jnc 14", {0xB4, 0x0E}}, {"jb 15", {0xB8, 0x0F}},  {"jnb 16", {0xBC, 0x10}},  {"shr", {0xE0, marca}},
         {"shl", {0xE1, marca}},   {"ror", {0xE2, marca}},   {"ROL", {0xE3, marca}},    {"hlt", {0xF0, marca}},
     };
-    for (const auto& c : casos) {
-        Bancada b(maquinaPelvo);
-        b.codifica(c.linha, 10);
-        EXPECT_EQ(b.bytes(10, 2), c.bytes) << c.linha;
-        EXPECT_EQ(b.memoria.le(9), marca) << c.linha;
-        EXPECT_TRUE(b.diag.linhas.empty()) << c.linha;
-    }
+    for (const auto& c : casos) confere(maquinaPelvo, c, 10);
 }
 
 TEST(Pelvo, MensagensComONomeDaMaquina) {
-    struct Caso {
-        std::string_view linha;
-        std::string mensagem;
+    const CasoInstrucao casos[] = {
+        {"jnb 300",
+         {0xBC, marca},
+         {"1 (ERRO) - O valor 300 está fora da faixa permitida para tamanho de memória do Pelvo (8 bits)"}},
+        {"sub 'x'", {0x70, marca}, {"1 (ERRO) - Operando mal formado: 'X'"}},
+        {"jnz", {0xA4, marca}, {"1 (ERRO) - Número ou tipo de operando inválido!!!"}},
     };
-    const Caso casos[] = {
-        {"jnb 300", "1 (ERRO) - O valor 300 está fora da faixa permitida para tamanho de memória do Pelvo (8 bits)"},
-        {"sub 'x'", "1 (ERRO) - Operando mal formado: 'X'"},
-        {"jnz", "1 (ERRO) - Número ou tipo de operando inválido!!!"},
-    };
-    for (const auto& c : casos) {
-        Bancada b(maquinaPelvo);
-        b.codifica(c.linha);
-        EXPECT_EQ(b.bytes(1, 1), std::vector<uint8_t>{marca}) << c.linha;
-        EXPECT_EQ(mensagens(b.diag), std::vector<std::string>{c.mensagem}) << c.linha;
-    }
+    for (const auto& c : casos) confere(maquinaPelvo, c);
 }
 
-TEST(Pelvo, ProgramaInteiro) {
-    Montagem m;
-    monta(m, maquinaPelvo, linhasDe("pelvo_maior.ped"));
-    ASSERT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
-    const std::string esperado = imagemOitoBits(maquinaPelvo, memoriaEsperada("pelvo_maior.hex"));
-    const std::string obtido = leArquivo(m.imagem);
-    ASSERT_EQ(obtido.size(), esperado.size());
-    for (std::size_t k = 0; k < esperado.size(); ++k)
-        EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
-}
+TEST(Pelvo, ProgramaInteiro) { confereProgramaInteiro(maquinaPelvo, "pelvo_maior.ped", "pelvo_maior.hex"); }
 
-TEST(Pelvo, ExemploMontaSemErros) {
-    Montagem m;
-    monta(m, maquinaPelvo, linhasDeExemplo("pelvo_busca.ped"));
-    EXPECT_EQ(mensagens(m.estado.diagnosticos), std::vector<std::string>{paraUtf8(linhaSucesso())});
-}
+TEST(Pelvo, ExemploMontaSemErros) { confereExemplo(maquinaPelvo, "pelvo_busca.ped"); }
 
 }  // namespace
