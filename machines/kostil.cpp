@@ -30,12 +30,12 @@ struct OpcodeKostil {
     Grupo grupo;
 };
 constexpr OpcodeKostil opcodes[] = {
-    {"NOP", 0x00, Grupo::nenhum},  {"STR", 0x10, Grupo::memoria},     {"LDR", 0x20, Grupo::memoria},
-    {"ADD", 0x30, Grupo::memoria}, {"OR", 0x40, Grupo::memoria},      {"AND", 0x50, Grupo::memoria},
-    {"NOT", 0x60, Grupo::registrador}, {"SUB", 0x70, Grupo::memoria}, {"JMP", 0x80, Grupo::desvio},
-    {"JN", 0x90, Grupo::desvio},   {"JZ", 0xA0, Grupo::desvio},       {"JC", 0xB0, Grupo::desvio},
-    {"JSR", 0xC0, Grupo::desvio},  {"NEG", 0xD0, Grupo::registrador}, {"SHR", 0xE0, Grupo::registrador},
-    {"HLT", 0xFF, Grupo::nenhum},
+    {"NOP", 0x00, Grupo::nenhum},      {"STR", 0x10, Grupo::memoria},     {"LDR", 0x20, Grupo::memoria},
+    {"ADD", 0x30, Grupo::memoria},     {"OR", 0x40, Grupo::memoria},      {"AND", 0x50, Grupo::memoria},
+    {"NOT", 0x60, Grupo::registrador}, {"SUB", 0x70, Grupo::memoria},     {"JMP", 0x80, Grupo::desvio},
+    {"JN", 0x90, Grupo::desvio},       {"JZ", 0xA0, Grupo::desvio},       {"JC", 0xB0, Grupo::desvio},
+    {"JSR", 0xC0, Grupo::desvio},      {"NEG", 0xD0, Grupo::registrador}, {"SHR", 0xE0, Grupo::registrador},
+    {"HLT", 0xFF, Grupo::nenhum},  // all low bits set
 };
 static_assert(mesmosMnemonicos<OpcodeKostil>(instrucoes, opcodes));
 
@@ -78,7 +78,8 @@ ValorImediato imediato(const LinhaOitoBits& linha, std::string_view token, std::
 void montaKostil(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
                  int64_t posicao, int32_t indiceLinha) {
     const std::string m = maiusculas(mnemonico);
-    const auto* op = std::find_if(std::begin(opcodes), std::end(opcodes), [&](const auto& o) { return o.mnemonico == m; });
+    const auto* op =
+        std::find_if(std::begin(opcodes), std::end(opcodes), [&](const auto& o) { return o.mnemonico == m; });
     if (op == std::end(opcodes)) return;
 
     const LinhaOitoBits linha{ctx, maquinaKostil, posicao, indiceLinha};
