@@ -1,4 +1,11 @@
 // KOSTIL: 8-bit machine with registers A, B and X, 256 bytes of memory, 16 instructions.
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "engine/literais.hpp"
+#include "engine/texto.hpp"
+#include "machines/oito_bits.hpp"
 #include "machines/registro.hpp"
 
 namespace brivox {
@@ -13,8 +20,131 @@ constexpr LinhaInstrucao instrucoes[] = {
 // Register names and mode letters are never symbol uses on this machine.
 constexpr std::string_view reservados[] = {"A", "B", "X", "I"};
 
-void montaKostil(ContextoCodificacao&, std::string_view, std::span<const std::string_view>, int64_t, int32_t) {
-    // Instruction bytes are not encoded yet for this machine.
+// What follows the mnemonic: nothing; a register; a register, a value and an optional mode
+// letter; or a target and an optional mode letter.
+enum class Grupo { nenhum, registrador, memoria, desvio };
+
+struct OpcodeKostil {
+    std::string_view mnemonico;
+    uint8_t opcode;  // operation in bits 7 to 4; register (3, 2) and mode (1, 0) are added to it
+    Grupo grupo;
+};
+constexpr OpcodeKostil opcodes[] = {
+    {"NOP", 0x00, Grupo::nenhum},      {"STR", 0x10, Grupo::memoria},     {"LDR", 0x20, Grupo::memoria},
+    {"ADD", 0x30, Grupo::memoria},     {"OR", 0x40, Grupo::memoria},      {"AND", 0x50, Grupo::memoria},
+    {"NOT", 0x60, Grupo::registrador}, {"SUB", 0x70, Grupo::memoria},     {"JMP", 0x80, Grupo::desvio},
+    {"JN", 0x90, Grupo::desvio},       {"JZ", 0xA0, Grupo::desvio},       {"JC", 0xB0, Grupo::desvio},
+    {"JSR", 0xC0, Grupo::desvio},      {"NEG", 0xD0, Grupo::registrador}, {"SHR", 0xE0, Grupo::registrador},
+    {"HLT", 0xFF, Grupo::nenhum},  // all low bits set
+};
+static_assert(mesmosMnemonicos<OpcodeKostil>(instrucoes, opcodes));
+
+struct Campo {
+    std::string_view nome;
+    uint8_t bits;
+};
+constexpr Campo registradores[] = {{"A", 0x00}, {"B", 0x04}, {"X", 0x08}};
+constexpr Campo modos[] = {{"I", 0x01}, {"X", 0x03}};  // direct mode is 00, written with no letter
+constexpr uint8_t modoImediato = 0x02;
+
+const Campo* buscaCampo(std::span<const Campo> campos, std::string_view nome) {
+    for (const auto& c : campos)
+        if (c.nome == nome) return &c;
+    return nullptr;
+}
+
+uint8_t bitsRegistrador(const LinhaOitoBits& linha, std::string_view token) {
+    if (const auto* r = buscaCampo(registradores, token)) return r->bits;
+    erro(linha.ctx.diag, linha.numero(), {"Registrador Inválido: "_w, token});
+    return 0;
+}
+
+// Any other letter leaves the instruction in direct mode.
+uint8_t bitsModo(const LinhaOitoBits& linha, std::string_view token) {
+    if (const auto* m = buscaCampo(modos, token)) return m->bits;
+    erro(linha.ctx.diag, linha.numero(), {"Modo de endereçamento inválido: "_w, token});
+    return 0;
+}
+
+// valorImediato on the upper-cased token decides and reports; a quoted character's value is taken
+// from the token as typed, so #'a' is 61h as DB 'a' is.
+ValorImediato imediato(const LinhaOitoBits& linha, std::string_view token, std::string_view comoDigitado) {
+    ValorImediato v = valorImediato(token, linha.indiceLinha, linha.ctx.diag);
+    if (v.valido && comoDigitado.size() == 4 && comoDigitado[1] == '\'' && comoDigitado[3] == '\'')
+        v.valor = static_cast<unsigned char>(comoDigitado[2]);
+    return v;
+}
+
+void montaKostil(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+                 int64_t posicao, int32_t indiceLinha) {
+    const std::string m = maiusculas(mnemonico);
+    const auto* op =
+        std::find_if(std::begin(opcodes), std::end(opcodes), [&](const auto& o) { return o.mnemonico == m; });
+    if (op == std::end(opcodes)) return;
+
+    const LinhaOitoBits linha{ctx, maquinaKostil, posicao, indiceLinha};
+    const std::vector<std::string> tokens = operandosMaiusculos(operandos);
+    uint8_t opcode = op->opcode;
+    // The opcode byte is written once, when its register and mode bits are known.
+    auto escreveOpcode = [&] { linha.escreveOpcode(opcode); };
+
+    switch (op->grupo) {
+    case Grupo::nenhum:
+        escreveOpcode();
+        return;
+
+    case Grupo::registrador:
+        if (!tokens.empty()) opcode |= bitsRegistrador(linha, tokens[0]);
+        escreveOpcode();
+        if (tokens.empty()) linha.faltaOperando();
+        return;
+
+    case Grupo::memoria: {
+        if (!tokens.empty()) opcode |= bitsRegistrador(linha, tokens[0]);
+        if (tokens.size() < 2) {
+            escreveOpcode();
+            linha.faltaOperando();
+            return;
+        }
+        const auto v = linha.valor(tokens[1]);
+        if (v) linha.escreveOperando(*v);
+        if (tokens.size() == 3) {
+            if (!v) linha.operandoSemValor(tokens[1]);
+            opcode |= bitsModo(linha, tokens[2]);
+        } else {
+            // Without a mode letter, a '#' selects immediate mode; an immediate number is
+            // checked and written a second time, a quoted character only here.
+            const ValorImediato im = imediato(linha, tokens[1], operandos[1]);
+            if (im.valido) {
+                opcode |= modoImediato;
+                linha.escreveOperando(im.valor);
+            } else if (!v) {
+                linha.operandoSemValor(tokens[1]);
+            }
+        }
+        escreveOpcode();
+        return;
+    }
+
+    case Grupo::desvio: {
+        if (tokens.empty()) {
+            escreveOpcode();
+            linha.faltaOperando();
+            return;
+        }
+        if (const auto v = linha.valor(tokens[0]))
+            linha.escreveOperando(*v);
+        else
+            erro(ctx.diag, linha.numero(), {"Rótulo "_w, tokens[0], " não declarado"_w});
+        if (tokens.size() == 2) {
+            opcode |= bitsModo(linha, tokens[1]);
+        } else if (valorImediato(tokens[0], indiceLinha, ctx.diag).valido) {
+            erro(ctx.diag, linha.numero(), "O modo de endereçamento imediato é ilegal para instruções de desvio"_w);
+        }
+        escreveOpcode();
+        return;
+    }
+    }
 }
 }  // namespace
 

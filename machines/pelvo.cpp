@@ -1,4 +1,6 @@
 // PELVO: 8-bit accumulator machine, 256 bytes of memory, 24 instructions.
+#include "machines/acumulador.hpp"
+#include "machines/oito_bits.hpp"
 #include "machines/registro.hpp"
 
 namespace brivox {
@@ -11,8 +13,19 @@ constexpr LinhaInstrucao instrucoes[] = {
     {"JNB", 2, 1}, {"SHR", 1, 0}, {"SHL", 1, 0}, {"ROR", 1, 0}, {"ROL", 1, 0}, {"HLT", 1, 0},
 };
 
-void montaPelvo(ContextoCodificacao&, std::string_view, std::span<const std::string_view>, int64_t, int32_t) {
-    // Instruction bytes are not encoded yet for this machine.
+// TORVIK's opcodes and more: bits 3 and 2 tell the conditional jumps apart, bits 1 and 0 the
+// shifts and rotations.
+constexpr OpcodeAcumulador opcodes[] = {
+    {"NOP", 0x00}, {"STA", 0x10}, {"LDA", 0x20}, {"ADD", 0x30}, {"OR", 0x40},  {"AND", 0x50},
+    {"NOT", 0x60}, {"SUB", 0x70}, {"JMP", 0x80}, {"JN", 0x90},  {"JP", 0x94},  {"JV", 0x98},
+    {"JNV", 0x9C}, {"JZ", 0xA0},  {"JNZ", 0xA4}, {"JC", 0xB0},  {"JNC", 0xB4}, {"JB", 0xB8},
+    {"JNB", 0xBC}, {"SHR", 0xE0}, {"SHL", 0xE1}, {"ROR", 0xE2}, {"ROL", 0xE3}, {"HLT", 0xF0},
+};
+static_assert(mesmosMnemonicos<OpcodeAcumulador>(instrucoes, opcodes));
+
+void montaPelvo(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+                int64_t posicao, int32_t indiceLinha) {
+    montaAcumulador(maquinaPelvo, opcodes, ctx, mnemonico, operandos, posicao, indiceLinha);
 }
 }  // namespace
 

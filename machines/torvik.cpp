@@ -1,4 +1,6 @@
 // TORVIK: 8-bit accumulator machine, 256 bytes of memory, 11 instructions.
+#include "machines/acumulador.hpp"
+#include "machines/oito_bits.hpp"
 #include "machines/registro.hpp"
 
 namespace brivox {
@@ -9,8 +11,16 @@ constexpr LinhaInstrucao instrucoes[] = {
     {"NOT", 1, 0}, {"JMP", 2, 1}, {"JN", 2, 1},  {"JZ", 2, 1},  {"HLT", 1, 0},
 };
 
-void montaTorvik(ContextoCodificacao&, std::string_view, std::span<const std::string_view>, int64_t, int32_t) {
-    // Instruction bytes are not encoded yet for this machine.
+// The high nibble numbers the operation; the low nibble is always 0.
+constexpr OpcodeAcumulador opcodes[] = {
+    {"NOP", 0x00}, {"STA", 0x10}, {"LDA", 0x20}, {"ADD", 0x30}, {"OR", 0x40}, {"AND", 0x50},
+    {"NOT", 0x60}, {"JMP", 0x80}, {"JN", 0x90},  {"JZ", 0xA0},  {"HLT", 0xF0},
+};
+static_assert(mesmosMnemonicos<OpcodeAcumulador>(instrucoes, opcodes));
+
+void montaTorvik(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+                 int64_t posicao, int32_t indiceLinha) {
+    montaAcumulador(maquinaTorvik, opcodes, ctx, mnemonico, operandos, posicao, indiceLinha);
 }
 }  // namespace
 

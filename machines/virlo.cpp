@@ -2,6 +2,7 @@
 // words stored high byte first.
 #include "machines/registro.hpp"
 #include "machines/tamanhos.hpp"
+#include "machines/virlo_codificador.hpp"
 
 namespace brivox {
 
@@ -17,10 +18,6 @@ constexpr LinhaInstrucao instrucoes[] = {
 
 // Register and flag names are never symbol uses on this machine.
 constexpr std::string_view reservados[] = {"R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "N", "Z", "V", "C"};
-
-void montaVirlo(ContextoCodificacao&, std::string_view, std::span<const std::string_view>, int64_t, int32_t) {
-    // Instruction bytes are not encoded yet for this machine.
-}
 }  // namespace
 
 extern const DescricaoMaquina maquinaVirlo = {

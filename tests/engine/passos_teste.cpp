@@ -129,7 +129,9 @@ TEST(SegundoPasso, ContagemDeOperandosDaVirloNosDoisPassos) {
     Montagem v("MOV R1\nCLR R1, R2, R3", apoio::virlo);
     EXPECT_EQ(v.mensagens[0], "1 (ERRO) - Instrução com número inválido de operandos");
     EXPECT_EQ(v.mensagens[1], "2 (ERRO) - Instrução com número inválido de operandos");
-    // Pass 2 rejects CLR for its operand count before asking its size.
-    EXPECT_EQ(v.mensagens[2], "1 (ERRO) - Instrução com número inválido de operandos");
+    // Pass 2 hands MOV to the encoder, then asks its size; it rejects CLR for its operand count
+    // before either.
+    EXPECT_EQ(v.mensagens[2], "1 (ERRO) - Numero incorreto de operandos para instrução MOV");
+    EXPECT_EQ(v.mensagens[3], "1 (ERRO) - Instrução com número inválido de operandos");
     EXPECT_EQ(std::count(v.mensagens.begin(), v.mensagens.end(), "2 (ERRO) - Número ou tipo de operando inválido!!!"), 1);
 }

@@ -1,0 +1,24 @@
+// The encoder of the two accumulator machines, TORVIK and PELVO: one opcode byte, followed by an
+// address byte for the instructions of size 2. The machines differ only in their tables and name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "machines/maquina.hpp"
+
+namespace brivox {
+
+struct OpcodeAcumulador {
+    std::string_view mnemonico;
+    uint8_t opcode;
+};
+
+// The opcode table lists the mnemonics of maquina.instrucoes in the same order; an instruction of
+// size 2 takes an address.
+void montaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcumulador> opcodes,
+                     ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+                     int64_t posicao, int32_t indiceLinha);
+
+}  // namespace brivox

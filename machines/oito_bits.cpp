@@ -1,0 +1,44 @@
+#include "machines/oito_bits.hpp"
+
+#include "engine/literais.hpp"
+#include "engine/texto.hpp"
+#include "machines/virlo_operandos.hpp"
+
+namespace brivox {
+
+std::optional<int32_t> LinhaOitoBits::valor(std::string_view operando) const {
+    if (ehNumero(operando)) return valorNumero(operando, indiceLinha, ctx.diag);
+    if (ehNumeroOuCaractere(operando)) return std::nullopt;
+    const ValorExpressao v = valorExpressao(operando, indiceLinha, ctx.simbolos, ctx.diag);
+    if (!v.encontrado) return std::nullopt;
+    return v.valor;
+}
+
+void LinhaOitoBits::escreveOperando(int32_t valor) const {
+    if (valor < 0 || valor > 255) {
+        erro(ctx.diag, numero(),
+             {"O valor ", decimal(valor), " está fora da faixa permitida para tamanho de memória do "_w,
+              maquina.nomeExibicao, " (8 bits)"});
+        return;
+    }
+    ctx.memoria.armazena(posicao + 1, static_cast<uint8_t>(valor));
+}
+
+void LinhaOitoBits::operandoSemValor(std::string_view operando) const {
+    // Pass 2's symbol check made the same call on this operand and reported what it had to say;
+    // the messages of this repeat are dropped.
+    Diagnosticos descarte;
+    if (ehReferenciaSimbolo(operando, &maquina, indiceLinha, ctx.simbolos, descarte)) return;
+    erro(ctx.diag, numero(), {"Operando mal formado: ", operando});
+}
+
+void LinhaOitoBits::faltaOperando() const { erro(ctx.diag, numero(), "Número ou tipo de operando inválido!!!"_w); }
+
+std::vector<std::string> operandosMaiusculos(std::span<const std::string_view> operandos) {
+    std::vector<std::string> r;
+    r.reserve(operandos.size());
+    for (auto op : operandos) r.push_back(maiusculas(op));
+    return r;
+}
+
+}  // namespace brivox

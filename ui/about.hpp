@@ -1,0 +1,17 @@
+// The About box: the program's name, version, rights and release, with one OK button.
+#pragma once
+
+#include <QDialog>
+
+namespace brivox::ui {
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* pai = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+}  // namespace brivox::ui

@@ -1,0 +1,37 @@
+// Source files as bytes on disk and as the editor's text. The decision between UTF-8 and
+// Windows-1252 is the engine's (engine/texto.hpp), so the window reads a file as the command line
+// does; writing keeps the file's own form whenever that loses nothing.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace brivox::ui {
+
+// Open refuses anything larger (52 times 1024 bytes).
+inline constexpr qint64 tamanhoMaximoFonte = 53248;
+
+struct FormatoFonte {
+    bool utf8 = false;  // else Windows-1252
+    bool bom = false;   // the UTF-8 file began with a byte-order mark
+    bool crlf = false;  // lines end in CR LF
+};
+
+struct FonteDecodificada {
+    QString texto;  // lines separated by '\n' only
+    FormatoFonte formato;
+};
+
+FonteDecodificada decodificaFonte(const QByteArray& bytes);
+
+struct FonteCodificada {
+    QByteArray bytes;
+    FormatoFonte formato;  // the form actually written
+};
+
+// texto: lines separated by '\n'. Written in Windows-1252 unless the file was UTF-8, or a
+// character has no Windows-1252 byte, or the bytes would read back as UTF-8: then in UTF-8, so
+// that opening the file again gives back the same text.
+FonteCodificada codificaFonte(const QString& texto, FormatoFonte formato);
+
+}  // namespace brivox::ui
