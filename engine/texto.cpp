@@ -1,5 +1,7 @@
 #include "engine/texto.hpp"
 
+#include <algorithm>
+
 namespace brivox {
 
 namespace {
@@ -56,15 +58,25 @@ std::size_t decodifica(std::string_view s, std::size_t i, char32_t& cp) {
 }
 }  // namespace
 
+namespace {
+// Without branches, so that the compiler turns the loop into vector code.
+void paraMaiusculas(const char* de, char* para, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(de[i]);
+        para[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26u ? 0x20 : 0));
+    }
+}
+}  // namespace
+
 std::string maiusculas(std::string_view texto) {
-    std::string r;
-    maiusculasEm(texto, r);
+    std::string r(texto);
+    paraMaiusculas(r.data(), r.data(), r.size());
     return r;
 }
 
 void maiusculasEm(std::string_view texto, std::string& destino) {
     destino.resize(texto.size());
-    for (std::size_t i = 0; i < texto.size(); ++i) destino[i] = maiuscula(texto[i]);
+    paraMaiusculas(texto.data(), destino.data(), texto.size());
 }
 
 std::string paraUtf8(std::string_view texto1252) {
@@ -152,17 +164,29 @@ bool utf8Para1252(std::string_view utf8, std::string& saida) {
 
 std::vector<std::string_view> divideLinhas(std::string_view texto) {
     std::vector<std::string_view> linhas;
-    std::size_t inicio = 0;
+    // Searched with memchr, a line at a time: the split is the floor under every assembly.
     const std::size_t n = texto.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = texto[i];
-        if (c == '\n' || c == '\r') {
-            linhas.push_back(texto.substr(inicio, i - inicio));
-            if (c == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
-            inicio = i + 1;
+    std::size_t inicio = 0;
+    while (inicio < n) {
+        std::size_t lf = texto.find('\n', inicio);
+        if (lf == std::string_view::npos) lf = n;
+        bool crlf = false;
+        // A lone CR ends a line too; CR LF ends one line.
+        for (std::size_t cr; inicio < lf && (cr = texto.substr(0, lf).find('\r', inicio)) != std::string_view::npos;) {
+            linhas.push_back(texto.substr(inicio, cr - inicio));
+            inicio = cr + 1;
+            if (cr + 1 == lf) {
+                crlf = true;
+                break;
+            }
         }
+        if (lf == n) {
+            if (inicio < n && !crlf) linhas.push_back(texto.substr(inicio));
+            break;
+        }
+        if (!crlf) linhas.push_back(texto.substr(inicio, lf - inicio));
+        inicio = lf + 1;
     }
-    if (inicio < n) linhas.push_back(texto.substr(inicio));
     return linhas;
 }
 

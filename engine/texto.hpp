@@ -18,6 +18,21 @@ constexpr char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' 
 std::string maiusculas(std::string_view texto);
 void maiusculasEm(std::string_view texto, std::string& destino);
 
+// Whether the text, upper-cased, equals the upper-case name; without a copy.
+constexpr bool igualMaiusculas(std::string_view texto, std::string_view nomeMaiusculo) {
+    if (texto.size() != nomeMaiusculo.size()) return false;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (maiuscula(texto[i]) != nomeMaiusculo[i]) return false;
+    return true;
+}
+
+// Whether upper-casing would change the text.
+constexpr bool temMinuscula(std::string_view texto) {
+    for (char c : texto)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
 constexpr bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 constexpr bool ehDigitoHexa(char c) { return ehDigito(c) || (c >= 'A' && c <= 'F'); }
 constexpr bool ehLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

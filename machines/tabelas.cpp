@@ -1,29 +1,35 @@
 #include "machines/tabelas.hpp"
 
+#include <algorithm>
+
 #include "engine/texto.hpp"
 #include "machines/registro.hpp"
 
 namespace brivox {
 
 namespace {
-// Case-insensitive (a to z only) comparison with an upper-case name, without a copy.
-bool igualMaiusculo(std::string_view texto, std::string_view nomeMaiusculo) {
-    if (texto.size() != nomeMaiusculo.size()) return false;
-    for (std::size_t i = 0; i < texto.size(); ++i)
-        if (maiuscula(texto[i]) != nomeMaiusculo[i]) return false;
-    return true;
+// The slot of a name: its length and first seven bytes, upper-cased. The rows found there are
+// still compared in full.
+uint64_t chaveMnemonico(std::string_view texto) {
+    uint64_t k = 0;
+    const std::size_t n = std::min<std::size_t>(texto.size(), 7);
+    for (std::size_t i = 0; i < n; ++i) k = (k << 8) | static_cast<unsigned char>(maiuscula(texto[i]));
+    return k | (static_cast<uint64_t>(texto.size() & 0xFF) << 56);
 }
 
-const LinhaInstrucao* buscaLinha(const DescricaoMaquina* m, std::string_view texto) {
-    if (m == nullptr || texto.empty()) return nullptr;
-    for (const auto& l : m->instrucoes)
-        if (igualMaiusculo(texto, l.mnemonico)) return &l;
-    return nullptr;
+std::size_t posicaoIndice(uint64_t chave, std::size_t tamanho) {
+    return static_cast<std::size_t>((chave * 0x9E3779B97F4A7C15ull) >> 57) & (tamanho - 1);
 }
 }  // namespace
 
-const LinhaInstrucao* TabelaInstrucoes::busca(std::string_view mnemonicoMaiusculo) const {
-    return buscaLinha(maquina_, mnemonicoMaiusculo);
+const LinhaInstrucao* TabelaInstrucoes::busca(std::string_view texto) const {
+    if (maquina_ == nullptr || texto.empty() || texto.size() > maiorMnemonico_) return nullptr;
+    const uint64_t chave = chaveMnemonico(texto);
+    for (std::size_t p = posicaoIndice(chave, indice_.size());; p = (p + 1) & (indice_.size() - 1)) {
+        if (indice_[p] == 0) return nullptr;
+        const LinhaInstrucao& l = maquina_->instrucoes[indice_[p] - 1];
+        if (igualMaiusculas(texto, l.mnemonico)) return &l;
+    }
 }
 
 void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave) {
@@ -33,20 +39,25 @@ void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave) {
     tabela.maquina_ = m;
     int32_t codigo = 1;
     for (const auto& l : m->instrucoes) tabela.linhas_.push_back({l.mnemonico, codigo++, l.tamanho, l.numOperandos});
+    for (std::size_t k = 0; k < m->instrucoes.size(); ++k) {
+        const std::string_view nome = m->instrucoes[k].mnemonico;
+        tabela.maiorMnemonico_ = std::max(tabela.maiorMnemonico_, nome.size());
+        std::size_t p = posicaoIndice(chaveMnemonico(nome), tabela.indice_.size());
+        while (tabela.indice_[p] != 0) p = (p + 1) & (tabela.indice_.size() - 1);
+        tabela.indice_[p] = static_cast<uint8_t>(k + 1);
+    }
 }
 
-bool ehInstrucao(const TabelaInstrucoes& tabela, std::string_view texto) {
-    return buscaLinha(tabela.maquina(), texto) != nullptr;
-}
+bool ehInstrucao(const TabelaInstrucoes& tabela, std::string_view texto) { return tabela.busca(texto) != nullptr; }
 
 int32_t numOperandosInstrucao(const TabelaInstrucoes& tabela, std::string_view texto) {
-    const LinhaInstrucao* l = buscaLinha(tabela.maquina(), texto);
+    const LinhaInstrucao* l = tabela.busca(texto);
     return l ? l->numOperandos : 0;
 }
 
 bool ehDiretiva(std::string_view texto) {
     for (auto d : tabDiretivas)
-        if (igualMaiusculo(texto, d)) return true;
+        if (igualMaiusculas(texto, d)) return true;
     return false;
 }
 

@@ -25,6 +25,8 @@ public:
     void limpa() {
         maquina_ = nullptr;
         linhas_.clear();
+        indice_.fill(0);
+        maiorMnemonico_ = 0;
     }
     // The loaded machine, null while no machine is loaded.
     const DescricaoMaquina* maquina() const { return maquina_; }
@@ -32,13 +34,17 @@ public:
     // Row k (from 0) of the 1000; rows after the machine's set are free.
     tipoInstrucao linha(std::size_t k) const { return k < linhas_.size() ? linhas_[k] : tipoInstrucao{}; }
 
-    // The machine's row of the mnemonic, which must be upper case; null when it is none.
-    const LinhaInstrucao* busca(std::string_view mnemonicoMaiusculo) const;
+    // The machine's row of the mnemonic, in any letter case; null when it is none.
+    const LinhaInstrucao* busca(std::string_view mnemonico) const;
 
 private:
     friend void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave);
     const DescricaoMaquina* maquina_ = nullptr;
     std::vector<tipoInstrucao> linhas_;
+    // Every operation of every line is looked up here, in both passes: an open-addressing index
+    // over the machine's rows (row + 1, 0 for a free slot) replaces the scan of the rows.
+    std::array<uint8_t, 128> indice_{};
+    std::size_t maiorMnemonico_ = 0;
 };
 
 // Loads the machine named exactly by the key; any other key leaves every row free.
