@@ -4,24 +4,45 @@
 
 namespace brivox {
 
+uint32_t TabelaSimbolos::espalha(std::string_view nome) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
 void TabelaSimbolos::limpa() {
     linhas_.clear();
-    indice_.clear();
+    espalhamentos_.clear();
+    linhas_.reserve(capacidade);
+    espalhamentos_.reserve(capacidade);
+    slots_.fill(-1);
 }
 
 bool TabelaSimbolos::insereSimbolo(std::string_view nome, int32_t valor) {
     if (cheia()) return false;
     std::string m = maiusculas(nome);
-    indice_.try_emplace(m, valor);
+    const uint32_t h = espalha(m);
+    std::size_t p = h & (numSlots - 1);
+    // A name stands in the index once, with its first row, so the index gives the first match.
+    while (slots_[p] >= 0) {
+        const auto k = static_cast<std::size_t>(slots_[p]);
+        if (espalhamentos_[k] == h && linhas_[k].nome == m) break;
+        p = (p + 1) & (numSlots - 1);
+    }
+    if (slots_[p] < 0) slots_[p] = static_cast<int16_t>(linhas_.size());
+    espalhamentos_.push_back(h);
     linhas_.push_back({std::move(m), valor});
     return true;
 }
 
 std::optional<int32_t> TabelaSimbolos::busca(std::string_view nomeMaiusculo) const {
     if (nomeMaiusculo.empty()) return std::nullopt;
-    const auto it = indice_.find(nomeMaiusculo);
-    if (it == indice_.end()) return std::nullopt;
-    return it->second;
+    const uint32_t h = espalha(nomeMaiusculo);
+    for (std::size_t p = h & (numSlots - 1); slots_[p] >= 0; p = (p + 1) & (numSlots - 1)) {
+        const auto k = static_cast<std::size_t>(slots_[p]);
+        if (espalhamentos_[k] == h && linhas_[k].nome == nomeMaiusculo) return linhas_[k].valor;
+    }
+    return std::nullopt;
 }
 
 int32_t TabelaSimbolos::valorSimbolo(std::string_view nome) const {

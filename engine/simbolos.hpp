@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace brivox {
@@ -19,6 +18,8 @@ struct tipoSimbolo {
 class TabelaSimbolos {
 public:
     static constexpr std::size_t capacidade = 1000;
+
+    TabelaSimbolos() { limpa(); }
 
     void limpa();
 
@@ -36,13 +37,13 @@ public:
     bool cheia() const { return linhas_.size() >= capacidade; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    // An open-addressing index over the rows (row number, -1 for a free slot), twice as large
+    // as the table: every operand of pass 2 is looked up, and a lookup must not allocate.
+    static constexpr std::size_t numSlots = 2048;
+    static uint32_t espalha(std::string_view nome);
     std::vector<tipoSimbolo> linhas_;
-    // Index over the rows; a name stands in the table at most once, so it gives the first match.
-    std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> indice_;
+    std::vector<uint32_t> espalhamentos_;  // of each row's name
+    std::array<int16_t, numSlots> slots_;
 };
 
 // A well-formed symbol name: a letter or underscore, then letters, digits or underscores (ASCII).
