@@ -22,7 +22,9 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
-        maiusculasEm(linhas[k], linhaMaiuscula);
+        // The comment is dropped before upper-casing: nothing in it is read, and the split of the
+        // rest does not depend on letter case.
+        maiusculasEm(semComentario(linhas[k]), linhaMaiuscula);
         if (!separaLinha(linhaMaiuscula, e)) continue;
 
         if (!e.rotulo.empty()) {
@@ -39,8 +41,9 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         }
 
         if (e.operacao.empty()) continue;
-        if (ehInstrucao(ctx.instrucoes, e.operacao)) {
-            posicao += tamanhoInstrucao(ctx.instrucoes, e.operacao, e.operandos, i, ctx.simbolos, ctx.diag);
+        // One lookup of the operation serves the test, the operand count and the size.
+        if (const LinhaInstrucao* instrucao = ctx.instrucoes.busca(e.operacao)) {
+            posicao += tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
         } else if (ehDiretiva(e.operacao)) {
             posicao = trataDiretiva(ModoDiretiva::contagem, e.operacao, posicao, e.operandos, ctx.maquina, i,
                                     ctx.memoria, ctx.simbolos, ctx.diag);
@@ -69,14 +72,15 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         }
 
         if (e.operacao.empty()) continue;
-        if (ehInstrucao(ctx.instrucoes, e.operacao)) {
-            if (static_cast<int64_t>(e.operandos.size()) > numOperandosInstrucao(ctx.instrucoes, e.operacao)) {
+        if (const LinhaInstrucao* instrucao = ctx.instrucoes.busca(e.operacao)) {
+            if (static_cast<int64_t>(e.operandos.size()) > instrucao->numOperandos) {
                 erro(ctx.diag, numero, "Número ou tipo de operando inválido!!!"_w);
                 continue;
             }
             ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag};
             ctx.maquina.codificador(cc, e.operacao, e.operandos, posicao, i);
-            const int32_t tamanho = tamanhoInstrucao(ctx.instrucoes, e.operacao, e.operandos, i, ctx.simbolos, ctx.diag);
+            const int32_t tamanho =
+                tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
             // Code past the end of the machine's memory would never reach the image file.
             if (posicao + tamanho > limite) erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
             posicao += tamanho;

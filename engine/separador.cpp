@@ -1,8 +1,16 @@
 #include "engine/separador.hpp"
 
+#include <array>
+#include <cstdint>
+
 namespace brivox {
 
 std::string_view semComentario(std::string_view linha) {
+    // Only a semicolon starts a comment, and only apostrophes change the quoting before it: most
+    // lines are settled by two searches.
+    const std::size_t pontoVirgula = linha.find(';');
+    if (pontoVirgula == std::string_view::npos) return linha;
+    if (linha.substr(0, pontoVirgula).find('\'') == std::string_view::npos) return linha.substr(0, pontoVirgula);
     bool entreAspas = false;
     for (std::size_t i = 0; i < linha.size(); ++i) {
         const char c = linha[i];
@@ -17,9 +25,22 @@ std::string_view semComentario(std::string_view linha) {
     return linha;
 }
 
+namespace {
+// What a byte is to the splitter: one table lookup per byte instead of four comparisons.
+enum : uint8_t { comum, separador, doisPontos, apostrofo };
+constexpr std::array<uint8_t, 256> classes = [] {
+    std::array<uint8_t, 256> t{};
+    t['\t'] = t[' '] = t[','] = separador;
+    t[':'] = doisPontos;
+    t['\''] = apostrofo;
+    return t;
+}();
+uint8_t classe(char c) { return classes[static_cast<unsigned char>(c)]; }
+}  // namespace
+
 void pulaSeparadores(std::string_view& resto) {
     std::size_t i = 0;
-    while (i < resto.size() && ehSeparador(resto[i])) ++i;
+    while (i < resto.size() && (classe(resto[i]) == separador || classe(resto[i]) == doisPontos)) ++i;
     resto.remove_prefix(i);
 }
 
@@ -28,8 +49,9 @@ std::string_view proximoElemento(std::string_view& resto, bool& ehRotulo) {
     const std::size_t n = resto.size();
     std::size_t fim = n;  // one past the token's last character
     for (std::size_t i = 0; i < n; ++i) {
-        const char c = resto[i];
-        if (c == '\'') {
+        const uint8_t k = classe(resto[i]);
+        if (k == comum) continue;
+        if (k == apostrofo) {
             // The character right after the opening apostrophe never closes it; the last
             // character of the rest needs no test, the token reaches it either way.
             if (n >= 3) {
@@ -42,11 +64,9 @@ std::string_view proximoElemento(std::string_view& resto, bool& ehRotulo) {
             }
             break;
         }
-        if (ehSeparador(c)) {
-            fim = i;
-            ehRotulo = (c == ':');
-            break;
-        }
+        fim = i;
+        ehRotulo = k == doisPontos;
+        break;
     }
     const std::string_view token = resto.substr(0, fim);
     resto.remove_prefix(fim);

@@ -14,7 +14,14 @@ constexpr std::array<std::string_view, 13> grupoUmOperando = {"CLR", "NOT", "INC
                                                               "ROL", "ASR", "ASL", "ADC", "SBC", "JMP"};
 
 bool pertence(std::string_view m, std::span<const std::string_view> grupo) {
-    return std::find(grupo.begin(), grupo.end(), m) != grupo.end();
+    // Mnemonics are a few letters: a plain loop beats a call to compare views.
+    for (auto g : grupo) {
+        if (g.size() != m.size()) continue;
+        std::size_t i = 0;
+        while (i < m.size() && g[i] == m[i]) ++i;
+        if (i == m.size()) return true;
+    }
+    return false;
 }
 bool modoComPalavra(int modo) { return modo == 3 || modo == 7; }
 }  // namespace
@@ -26,8 +33,14 @@ int32_t tamanhoInstrucao(const TabelaInstrucoes& tabela, std::string_view mnemon
     if (m == nullptr) return 0;
     const LinhaInstrucao* linha = tabela.busca(mnemonico);
     if (linha == nullptr) return 0;
-    if (m->calculoTamanho) return m->calculoTamanho(*linha, operandos, indiceLinha, simbolos, d);
-    return linha->tamanho;
+    return tamanhoLinha(*m, *linha, operandos, indiceLinha, simbolos, d);
+}
+
+int32_t tamanhoLinha(const DescricaoMaquina& maquina, const LinhaInstrucao& linha,
+                     std::span<const std::string_view> operandos, int32_t indiceLinha, const TabelaSimbolos& simbolos,
+                     Diagnosticos& d) {
+    if (maquina.calculoTamanho) return maquina.calculoTamanho(linha, operandos, indiceLinha, simbolos, d);
+    return linha.tamanho;
 }
 
 int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,

@@ -16,6 +16,11 @@ int32_t tamanhoInstrucao(const TabelaInstrucoes& tabela, std::string_view mnemon
                          std::span<const std::string_view> operandos, int32_t indiceLinha,
                          const TabelaSimbolos& simbolos, Diagnosticos& d);
 
+// The size of a line whose row of the loaded machine the caller has found already.
+int32_t tamanhoLinha(const DescricaoMaquina& maquina, const LinhaInstrucao& linha,
+                     std::span<const std::string_view> operandos, int32_t indiceLinha, const TabelaSimbolos& simbolos,
+                     Diagnosticos& d);
+
 // VIRLO: the size follows the operands' addressing modes.
 int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,
                      const TabelaSimbolos& simbolos, Diagnosticos& d);
