@@ -195,10 +195,11 @@ int32_t contagemArray(std::string_view item, int32_t indiceLinha) {
 int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posicao,
                       std::span<const std::string_view> ops, const DescricaoMaquina& maquina, int32_t indiceLinha,
                       Memoria& memoria, const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    const std::string nome = maiusculas(diretiva);
+    // Compared in place, without an upper-cased copy of the name.
+    auto eh = [&](std::string_view nome) { return igualMaiusculas(diretiva, nome); };
     const int64_t linha = int64_t{indiceLinha} + 1;
     const bool escreve = modo == ModoDiretiva::escrita;
-    if (nome == "ORG") {
+    if (eh("ORG")) {
         int64_t r = contaOrg(posicao, ops, maquina, indiceLinha, d);
         if (escreve && ops.size() == 1) {
             if (ehNumero(ops[0])) {
@@ -210,8 +211,8 @@ int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posi
         }
         return r;
     }
-    if (nome == "DB" || nome == "DW") {
-        const Largura& l = nome == "DB" ? byte8 : palavra16;
+    if (eh("DB") || eh("DW")) {
+        const Largura& l = eh("DB") ? byte8 : palavra16;
         int64_t r;
         if (cabeNaMemoria(maquina.tamanhoMemoria, posicao + l.bytes - 1)) {
             r = posicao + l.bytes;
@@ -222,7 +223,8 @@ int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posi
         if (escreve) escreveValor(l, posicao, ops, maquina, indiceLinha, memoria, simbolos, d);
         return r;
     }
-    if (nome == "DAB" || nome == "DAW") {
+    if (eh("DAB") || eh("DAW")) {
+        const std::string_view nome = eh("DAB") ? "DAB" : "DAW";
         const Largura& l = nome == "DAB" ? byte8 : palavra16;
         const int64_t r = contaArray(nome, l, posicao, ops, maquina, indiceLinha, d);
         if (escreve) escreveArray(l, posicao, ops, indiceLinha, memoria, d);

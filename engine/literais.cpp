@@ -79,8 +79,9 @@ int32_t valorNumero(std::string_view texto, int32_t indiceLinha, Diagnosticos& d
 
 ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
                               Diagnosticos& d) {
-    const std::string m = maiusculas(texto);
-    const std::string_view s = m;
+    // Most operands are typed in upper case already: then no copy is made.
+    std::string m;
+    const std::string_view s = temMinuscula(texto) ? (m = maiusculas(texto), std::string_view(m)) : texto;
     std::string_view simbolo = s;
     std::string_view numero = "0";
     char operador = 0;

@@ -5,10 +5,13 @@
 
 namespace brivox {
 
+// The forms are read on the operand as typed, with the one letter they hold (R) taken in either
+// case: every operand of every line passes through here several times, and an upper-cased copy
+// per call cost more than the test itself.
 namespace {
 constexpr bool ehDigitoRegistrador(char c) { return c >= '0' && c <= '7'; }
 
-bool ehRn(std::string_view s) { return s.size() == 2 && s[0] == 'R' && ehDigitoRegistrador(s[1]); }
+bool ehRn(std::string_view s) { return s.size() == 2 && maiuscula(s[0]) == 'R' && ehDigitoRegistrador(s[1]); }
 bool ehPosIncremento(std::string_view s) {  // (Rn)+
     return s.size() == 5 && s[0] == '(' && ehRn(s.substr(1, 2)) && s[3] == ')' && s[4] == '+';
 }
@@ -24,8 +27,7 @@ bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const T
         forma->registrador.clear();
         forma->deslocamento.clear();
     }
-    const std::string copia = maiusculas(operando);
-    std::string_view s = copia;
+    std::string_view s = operando;
     if (entreParenteses(s)) s = s.substr(1, s.size() - 2);
     std::string_view registrador;
     std::string_view deslocamento;
@@ -41,28 +43,27 @@ bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const T
         resultado = true;
     } else {
         const std::size_t L = s.size();
-        if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || s[L - 3] != 'R' ||
+        if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || maiuscula(s[L - 3]) != 'R' ||
             !ehDigitoRegistrador(s[L - 2]))
             return false;
         registrador = s.substr(L - 3, 2);
         deslocamento = s.substr(0, L - 4);
+        // The number and symbol tests take either case themselves.
         if (ehNumero(deslocamento))
             resultado = true;
-        else if (registrador == "R7")
+        else if (registrador[1] == '7')
             resultado = valorExpressao(deslocamento, indiceLinha, simbolos, d).encontrado;
         else
             resultado = false;
     }
     if (forma) {
-        forma->registrador = registrador;
-        forma->deslocamento = deslocamento;
+        maiusculasEm(registrador, forma->registrador);
+        maiusculasEm(deslocamento, forma->deslocamento);
     }
     return resultado;
 }
 
-int modoEnderecamento(std::string_view operando) {
-    const std::string copia = maiusculas(operando);
-    const std::string_view s = copia;
+int modoEnderecamento(std::string_view s) {
     if (ehRn(s)) return 0;
     if (ehPosIncremento(s)) return 1;
     if (ehPreDecremento(s)) return 2;
@@ -83,16 +84,15 @@ bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maqu
                          const TabelaSimbolos& simbolos, Diagnosticos& d) {
     if (ehNumero(operando)) return false;
     if (operandoRegistrador(operando, indiceLinha, simbolos, d)) return false;
-    const std::string copia = maiusculas(operando);
-    if (copia.empty()) return false;
-    auto inicial = [](char c) { return c == '(' || c == ')' || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (operando.empty()) return false;
+    auto inicial = [](char c) { return c == '(' || c == ')' || ehLetraAscii(c) || c == '_'; };
     auto seguinte = [&](char c) { return inicial(c) || c == '+' || c == '-' || ehDigito(c); };
-    if (!inicial(copia[0])) return false;
-    for (char c : copia)
+    if (!inicial(operando[0])) return false;
+    for (char c : operando)
         if (!seguinte(c)) return false;
     if (maquina != nullptr)
         for (auto nome : maquina->nomesReservados)
-            if (copia == nome) return false;
+            if (igualMaiusculas(operando, nome)) return false;
     return true;
 }
 
