@@ -1,5 +1,7 @@
 #include "output/saida.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -33,12 +35,19 @@ std::string conteudoTabelaSimbolos(const TabelaSimbolos& simbolos) {
     r += "Símbolo     Valor Decimal   Valor Hexadecimal"_w;
     r += "\r\n";
     r += "-------     -------------   -----------------\r\n";
-    std::vector<char> buf;
+    // Each row is "%-10s%15d%20X" and CR LF, composed by hand: formatting through printf cost more
+    // than the rest of writing the listing.
     for (const auto& s : simbolos.linhas()) {
-        buf.resize(s.nome.size() + 64);
-        const int n = std::snprintf(buf.data(), buf.size(), "%-10s%15d%20X\r\n", s.nome.c_str(), s.valor,
-                                    static_cast<unsigned>(s.valor));
-        r.append(buf.data(), static_cast<std::size_t>(n));
+        const std::string_view nome(s.nome.c_str());  // as %s reads it
+        r += nome;
+        if (nome.size() < 10) r.append(10 - nome.size(), ' ');
+        char num[16];
+        auto fim = std::to_chars(num, num + sizeof num, s.valor).ptr;
+        r.append(15 - std::min<std::size_t>(15, static_cast<std::size_t>(fim - num)), ' ').append(num, fim);
+        fim = std::to_chars(num, num + sizeof num, static_cast<unsigned>(s.valor), 16).ptr;
+        for (char* c = num; c < fim; ++c) *c = maiuscula(*c);
+        r.append(20 - static_cast<std::size_t>(fim - num), ' ').append(num, fim);
+        r += "\r\n";
     }
     return r;
 }
