@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the engine tests under ASan and UBSan.
+# Builds and runs every test: the normal build, a short fuzzing run, then the engine tests under
+# ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
