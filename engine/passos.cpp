@@ -65,9 +65,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         if (!separaLinha(linhas[k], e)) continue;
 
         for (auto op : e.operandos) {
-            if (ehReferenciaSimbolo(op, &ctx.maquina, i, ctx.simbolos, ctx.diag) &&
-                !valorExpressao(op, i, ctx.simbolos, ctx.diag).encontrado &&
-                !operandoRegistrador(op, i, ctx.simbolos, ctx.diag))
+            if (usoDeSimboloIndefinido(op, &ctx.maquina, i, ctx.simbolos, ctx.diag))
                 erro(ctx.diag, numero, {"Uso de símbolo incorreto: "_w, op});
         }
 

@@ -74,9 +74,7 @@ void operandoMalFormado(Linha& l, std::string_view op) { erro(l.ctx.diag, l.nume
 // has reported whatever these calls find.
 bool jaRelatadoComoSimbolo(const Linha& l, std::string_view op) {
     Diagnosticos mudo;
-    return ehReferenciaSimbolo(op, &maquinaVirlo, l.indice, l.ctx.simbolos, mudo) &&
-           !valorExpressao(op, l.indice, l.ctx.simbolos, mudo).encontrado &&
-           !operandoRegistrador(op, l.indice, l.ctx.simbolos, mudo);
+    return usoDeSimboloIndefinido(op, &maquinaVirlo, l.indice, l.ctx.simbolos, mudo);
 }
 
 bool contagemCerta(Linha& l, std::size_t esperada) {

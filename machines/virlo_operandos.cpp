@@ -96,4 +96,11 @@ bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maqu
     return true;
 }
 
+bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
+                            const TabelaSimbolos& simbolos, Diagnosticos& d) {
+    return ehReferenciaSimbolo(operando, maquina, indiceLinha, simbolos, d) &&
+           !valorExpressao(operando, indiceLinha, simbolos, d).encontrado &&
+           !operandoRegistrador(operando, indiceLinha, simbolos, d);
+}
+
 }  // namespace brivox

@@ -32,4 +32,9 @@ int numeroRegistrador(std::string_view texto);
 bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
                          const TabelaSimbolos& simbolos, Diagnosticos& d);
 
+// Pass 2's symbol check: the operand has the form of a symbol use, names no defined symbol and is
+// no register form.
+bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
+                            const TabelaSimbolos& simbolos, Diagnosticos& d);
+
 }  // namespace brivox
