@@ -1,0 +1,41 @@
+// Prints, for every source file named on the command line and every machine, what an assembly
+// gives: the messages, the error count or the failure, the image and the listing. Two builds that
+// print the same text assembled every file the same way; speed work is checked with it.
+//   brivox_resumo FILE... > resumo.txt
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/falha.hpp"
+#include "engine/montador.hpp"
+#include "engine/texto.hpp"
+#include "machines/registro.hpp"
+#include "output/saida.hpp"
+
+int main(int argc, char** argv) {
+    using namespace brivox;
+    brivox::Estado estado;
+    for (int a = 1; a < argc; ++a) {
+        std::ifstream f(argv[a], std::ios::binary);
+        const std::string texto = deUtf8Fonte(std::string(std::istreambuf_iterator<char>(f), {}));
+        const std::vector<std::string_view> linhas = divideLinhas(texto);
+        for (const DescricaoMaquina* m : maquinas()) {
+            std::cout << "== " << argv[a] << ' ' << m->chave << '\n';
+            inicializaMontagem(estado);
+            try {
+                const int32_t erros = executaPassos(estado, *m, linhas);
+                for (const auto& l : estado.diagnosticos.linhas) std::cout << l << '\n';
+                std::cout << "erros " << erros << '\n';
+                if (erros == 0)
+                    std::cout << conteudoArquivoMem(*m, estado.memoria) << '\n'
+                              << conteudoTabelaSimbolos(estado.tabSimbolos) << '\n';
+            } catch (const FalhaMontagem& e) {
+                for (const auto& l : estado.diagnosticos.linhas) std::cout << l << '\n';
+                std::cout << "falha " << e.what() << '\n';
+            }
+        }
+    }
+}
