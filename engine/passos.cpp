@@ -76,7 +76,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
                 continue;
             }
             ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag};
-            ctx.maquina.codificador(cc, e.operacao, e.operandos, posicao, i);
+            ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
             const int32_t tamanho =
                 tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
             // Code past the end of the machine's memory would never reach the image file.

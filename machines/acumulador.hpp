@@ -18,7 +18,7 @@ struct OpcodeAcumulador {
 // The opcode table lists the mnemonics of maquina.instrucoes in the same order; an instruction of
 // size 2 takes an address.
 void montaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcumulador> opcodes,
-                     ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
-                     int64_t posicao, int32_t indiceLinha);
+                     ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
+                     std::span<const std::string_view> operandos, int64_t posicao, int32_t indiceLinha);
 
 }  // namespace brivox

@@ -1,6 +1,4 @@
 // KOSTIL: 8-bit machine with registers A, B and X, 256 bytes of memory, 16 instructions.
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "engine/literais.hpp"
@@ -47,43 +45,41 @@ constexpr Campo registradores[] = {{"A", 0x00}, {"B", 0x04}, {"X", 0x08}};
 constexpr Campo modos[] = {{"I", 0x01}, {"X", 0x03}};  // direct mode is 00, written with no letter
 constexpr uint8_t modoImediato = 0x02;
 
+// Tokens are read as typed, in either letter case; messages quote them upper-cased.
 const Campo* buscaCampo(std::span<const Campo> campos, std::string_view nome) {
     for (const auto& c : campos)
-        if (c.nome == nome) return &c;
+        if (igualMaiusculas(nome, c.nome)) return &c;
     return nullptr;
 }
 
 uint8_t bitsRegistrador(const LinhaOitoBits& linha, std::string_view token) {
     if (const auto* r = buscaCampo(registradores, token)) return r->bits;
-    erro(linha.ctx.diag, linha.numero(), {"Registrador Inválido: "_w, token});
+    erro(linha.ctx.diag, linha.numero(), {"Registrador Inválido: "_w, maiusculas(token)});
     return 0;
 }
 
 // Any other letter leaves the instruction in direct mode.
 uint8_t bitsModo(const LinhaOitoBits& linha, std::string_view token) {
     if (const auto* m = buscaCampo(modos, token)) return m->bits;
-    erro(linha.ctx.diag, linha.numero(), {"Modo de endereçamento inválido: "_w, token});
+    erro(linha.ctx.diag, linha.numero(), {"Modo de endereçamento inválido: "_w, maiusculas(token)});
     return 0;
 }
 
-// valorImediato on the upper-cased token decides and reports; a quoted character's value is taken
-// from the token as typed, so #'a' is 61h as DB 'a' is.
-ValorImediato imediato(const LinhaOitoBits& linha, std::string_view token, std::string_view comoDigitado) {
-    ValorImediato v = valorImediato(token, linha.indiceLinha, linha.ctx.diag);
-    if (v.valido && comoDigitado.size() == 4 && comoDigitado[1] == '\'' && comoDigitado[3] == '\'')
-        v.valor = static_cast<unsigned char>(comoDigitado[2]);
+// valorImediato on the upper-cased token decides and reports (only a token with '#' can be one);
+// a quoted character's value is taken from the token as typed, so #'a' is 61h as DB 'a' is.
+ValorImediato imediato(const LinhaOitoBits& linha, std::string_view token) {
+    if (token.empty() || token[0] != '#') return {};
+    ValorImediato v = valorImediato(maiusculas(token), linha.indiceLinha, linha.ctx.diag);
+    if (v.valido && token.size() == 4 && token[1] == '\'' && token[3] == '\'')
+        v.valor = static_cast<unsigned char>(token[2]);
     return v;
 }
 
-void montaKostil(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
-                 int64_t posicao, int32_t indiceLinha) {
-    const std::string m = maiusculas(mnemonico);
-    const auto* op =
-        std::find_if(std::begin(opcodes), std::end(opcodes), [&](const auto& o) { return o.mnemonico == m; });
-    if (op == std::end(opcodes)) return;
-
+void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
+                 std::span<const std::string_view> tokens, int64_t posicao, int32_t indiceLinha) {
+    // The row is one of this machine's, and the opcode table lists them in the same order.
+    const OpcodeKostil* op = &opcodes[&instrucao - maquinaKostil.instrucoes.data()];
     const LinhaOitoBits linha{ctx, maquinaKostil, posicao, indiceLinha};
-    const std::vector<std::string> tokens = operandosMaiusculos(operandos);
     uint8_t opcode = op->opcode;
     // The opcode byte is written once, when its register and mode bits are known.
     auto escreveOpcode = [&] { linha.escreveOpcode(opcode); };
@@ -114,7 +110,7 @@ void montaKostil(ContextoCodificacao& ctx, std::string_view mnemonico, std::span
         } else {
             // Without a mode letter, a '#' selects immediate mode; an immediate number is
             // checked and written a second time, a quoted character only here.
-            const ValorImediato im = imediato(linha, tokens[1], operandos[1]);
+            const ValorImediato im = imediato(linha, tokens[1]);
             if (im.valido) {
                 opcode |= modoImediato;
                 linha.escreveOperando(im.valor);
@@ -135,10 +131,10 @@ void montaKostil(ContextoCodificacao& ctx, std::string_view mnemonico, std::span
         if (const auto v = linha.valor(tokens[0]))
             linha.escreveOperando(*v);
         else
-            erro(ctx.diag, linha.numero(), {"Rótulo "_w, tokens[0], " não declarado"_w});
+            erro(ctx.diag, linha.numero(), {"Rótulo "_w, maiusculas(tokens[0]), " não declarado"_w});
         if (tokens.size() == 2) {
             opcode |= bitsModo(linha, tokens[1]);
-        } else if (valorImediato(tokens[0], indiceLinha, ctx.diag).valido) {
+        } else if (imediato(linha, tokens[0]).valido) {
             erro(ctx.diag, linha.numero(), "O modo de endereçamento imediato é ilegal para instruções de desvio"_w);
         }
         escreveOpcode();

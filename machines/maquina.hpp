@@ -31,8 +31,10 @@ struct ContextoCodificacao {
     Diagnosticos& diag;
 };
 
-// mnemonico and operandos as pass 2 found them on the line (as typed, not upper-cased).
-using Codificador = void (*)(ContextoCodificacao& ctx, std::string_view mnemonico,
+// linha: the row of the loaded machine that pass 2 found for the operation (one of the machine's
+// own instrucoes, so its position there names the instruction); operandos as pass 2 found them on
+// the line (as typed, not upper-cased).
+using Codificador = void (*)(ContextoCodificacao& ctx, const LinhaInstrucao& linha,
                              std::span<const std::string_view> operandos, int64_t posicao, int32_t indiceLinha);
 
 // The size of an instruction line when it depends on its operands; null for fixed sizes.

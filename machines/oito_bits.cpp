@@ -29,16 +29,9 @@ void LinhaOitoBits::operandoSemValor(std::string_view operando) const {
     // the messages of this repeat are dropped.
     Diagnosticos descarte;
     if (ehReferenciaSimbolo(operando, &maquina, indiceLinha, ctx.simbolos, descarte)) return;
-    erro(ctx.diag, numero(), {"Operando mal formado: ", operando});
+    erro(ctx.diag, numero(), {"Operando mal formado: ", maiusculas(operando)});
 }
 
 void LinhaOitoBits::faltaOperando() const { erro(ctx.diag, numero(), "Número ou tipo de operando inválido!!!"_w); }
-
-std::vector<std::string> operandosMaiusculos(std::span<const std::string_view> operandos) {
-    std::vector<std::string> r;
-    r.reserve(operandos.size());
-    for (auto op : operandos) r.push_back(maiusculas(op));
-    return r;
-}
 
 }  // namespace brivox

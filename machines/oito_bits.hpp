@@ -28,23 +28,20 @@ struct LinhaOitoBits {
 
     // A number literal (a leading '#' belongs to the number), or a symbol expression whose symbol
     // is defined; nothing otherwise. A quoted character is not read as a symbol expression: its
-    // quotes may hold a '+' or '-' that would be taken for an operator.
-    std::optional<int32_t> valor(std::string_view operandoMaiusculo) const;
+    // quotes may hold a '+' or '-' that would be taken for an operator. Any letter case.
+    std::optional<int32_t> valor(std::string_view operando) const;
 
     // Writes the value at posicao + 1 when it is an address of the machine, else reports the range.
     void escreveOperando(int32_t valor) const;
 
     // The operand gave no byte. Pass 2 has already reported it when it has the form of a symbol
-    // use; anything else (a quoted character, R1, 1.5, X*2) is reported here, so that no image of a
-    // program the machine could not run is written.
-    void operandoSemValor(std::string_view operandoMaiusculo) const;
+    // use; anything else (a quoted character, R1, 1.5, X*2) is reported here, upper-cased, so that
+    // no image of a program the machine could not run is written. Any letter case.
+    void operandoSemValor(std::string_view operando) const;
 
     // An instruction that needs an operand came without it.
     void faltaOperando() const;
 };
-
-// Upper-cased copies of the operands, as the encoders read them.
-std::vector<std::string> operandosMaiusculos(std::span<const std::string_view> operandos);
 
 // An opcode table is written beside the machine's instruction rows; both must list the same
 // mnemonics in the same order.

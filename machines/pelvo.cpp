@@ -23,9 +23,9 @@ constexpr OpcodeAcumulador opcodes[] = {
 };
 static_assert(mesmosMnemonicos<OpcodeAcumulador>(instrucoes, opcodes));
 
-void montaPelvo(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
-                int64_t posicao, int32_t indiceLinha) {
-    montaAcumulador(maquinaPelvo, opcodes, ctx, mnemonico, operandos, posicao, indiceLinha);
+void montaPelvo(ContextoCodificacao& ctx, const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
+                 int64_t posicao, int32_t indiceLinha) {
+    montaAcumulador(maquinaPelvo, opcodes, ctx, linha, operandos, posicao, indiceLinha);
 }
 }  // namespace
 

@@ -18,9 +18,9 @@ constexpr OpcodeAcumulador opcodes[] = {
 };
 static_assert(mesmosMnemonicos<OpcodeAcumulador>(instrucoes, opcodes));
 
-void montaTorvik(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+void montaTorvik(ContextoCodificacao& ctx, const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
                  int64_t posicao, int32_t indiceLinha) {
-    montaAcumulador(maquinaTorvik, opcodes, ctx, mnemonico, operandos, posicao, indiceLinha);
+    montaAcumulador(maquinaTorvik, opcodes, ctx, linha, operandos, posicao, indiceLinha);
 }
 }  // namespace
 

@@ -271,9 +271,9 @@ void retorno(Linha& l, uint8_t base) {
 
 }  // namespace
 
-void montaVirlo(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                 int64_t posicao, int32_t indiceLinha) {
-    Linha l{ctx, maiusculas(mnemonico), {}, {}, operandos, posicao, indiceLinha};
+    Linha l{ctx, std::string(instrucao.mnemonico), {}, {}, operandos, posicao, indiceLinha};
     l.operandos.reserve(operandos.size());
     for (auto op : operandos) l.operandos.push_back(maiusculas(op));
     l.vistas.assign(l.operandos.begin(), l.operandos.end());

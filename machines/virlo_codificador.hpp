@@ -11,7 +11,7 @@ namespace brivox {
 
 // Writes the line's bytes at posicao and after (never past the image: bytes above 65535 are
 // dropped) and reports the line's faults; the location counter is the pass's to move.
-void montaVirlo(ContextoCodificacao& ctx, std::string_view mnemonico, std::span<const std::string_view> operandos,
+void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                 int64_t posicao, int32_t indiceLinha);
 
 }  // namespace brivox

@@ -37,7 +37,9 @@ struct Bancada {
         elemLinha e;
         ASSERT_TRUE(separaLinha(linha, e));
         ContextoCodificacao cc{memoria, simbolos, instrucoes, diag};
-        maquina.codificador(cc, e.operacao, e.operandos, posicao, 0);
+        const LinhaInstrucao* instrucao = instrucoes.busca(e.operacao);
+        ASSERT_NE(instrucao, nullptr) << linha;
+        maquina.codificador(cc, *instrucao, e.operandos, posicao, 0);
     }
 
     std::vector<uint8_t> bytes(int64_t de, int64_t n) const {

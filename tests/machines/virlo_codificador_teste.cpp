@@ -51,7 +51,7 @@ Resultado codifica(std::string_view linha, int64_t posicao, const TabelaSimbolos
         if (k == 1)
             for (int64_t a = posicao - 2; a < posicao + 10; ++a) imagens[k].armazena(a, 0xFF);
         ContextoCodificacao cc{imagens[k], simbolos, tabela, diags[k]};
-        montaVirlo(cc, e.operacao, e.operandos, posicao, 0);
+        montaVirlo(cc, *tabela.busca(e.operacao), e.operandos, posicao, 0);
     }
     EXPECT_EQ(diags[0].linhas, diags[1].linhas);
     if (posicao > 0) {
@@ -277,7 +277,7 @@ TEST(VirloCodificador, FimDaMemoria) {
         elemLinha e;
         separaLinha(linha, e);
         ContextoCodificacao cc{m, simbolos, tabela, d};
-        montaVirlo(cc, e.operacao, e.operandos, 0xFFFF, 0);
+        montaVirlo(cc, *tabela.busca(e.operacao), e.operandos, 0xFFFF, 0);
         EXPECT_TRUE(d.linhas.empty());
         EXPECT_NE(m.le(0xFFFF), 0);
         for (int64_t a = 0; a < 8; ++a) EXPECT_EQ(m.le(a), 0xAA) << a;
