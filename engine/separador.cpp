@@ -27,12 +27,13 @@ std::string_view semComentario(std::string_view linha) {
 
 namespace {
 // What a byte is to the splitter: one table lookup per byte instead of four comparisons.
-enum : uint8_t { comum, separador, doisPontos, apostrofo };
+enum : uint8_t { comum, separador, doisPontos, apostrofo, pontoVirgula };
 constexpr std::array<uint8_t, 256> classes = [] {
     std::array<uint8_t, 256> t{};
     t['\t'] = t[' '] = t[','] = separador;
     t[':'] = doisPontos;
     t['\''] = apostrofo;
+    t[';'] = pontoVirgula;
     return t;
 }();
 uint8_t classe(char c) { return classes[static_cast<unsigned char>(c)]; }
@@ -50,7 +51,8 @@ std::string_view proximoElemento(std::string_view& resto, bool& ehRotulo) {
     std::size_t fim = n;  // one past the token's last character
     for (std::size_t i = 0; i < n; ++i) {
         const uint8_t k = classe(resto[i]);
-        if (k == comum) continue;
+        // Here the comment is gone already: a semicolon left in the text is quoted, an ordinary byte.
+        if (k == comum || k == pontoVirgula) continue;
         if (k == apostrofo) {
             // The character right after the opening apostrophe never closes it; the last
             // character of the rest needs no test, the token reaches it either way.
@@ -73,7 +75,49 @@ std::string_view proximoElemento(std::string_view& resto, bool& ehRotulo) {
     return token;
 }
 
+namespace {
+void guarda(elemLinha& e, std::string_view t, bool ehRotulo) {
+    if (ehRotulo)
+        e.rotulo = t;
+    else if (e.operacao.empty())
+        e.operacao = t;
+    else
+        e.operandos.push_back(t);
+}
+
+}  // namespace
+
 bool separaLinha(std::string_view linha, elemLinha& e) {
+    e.limpa();
+    if (linha.empty()) return false;
+    // Most lines hold no apostrophe: then a semicolon always starts the comment, and one walk
+    // over the bytes finds the comment and the tokens. The first apostrophe hands the line to the
+    // general split, which settles quoting before anything else.
+    const char* p = linha.data();
+    const std::size_t n = linha.size();
+    std::size_t inicio = 0;
+    bool dentro = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint8_t k = classe(p[i]);
+        if (k == comum) {
+            if (!dentro) {
+                dentro = true;
+                inicio = i;
+            }
+            continue;
+        }
+        if (k == apostrofo) return separaLinhaGeral(linha, e);
+        if (dentro) {
+            guarda(e, linha.substr(inicio, i - inicio), k == doisPontos);
+            dentro = false;
+        }
+        if (k == pontoVirgula) return true;
+    }
+    if (dentro) guarda(e, linha.substr(inicio), false);
+    return true;
+}
+
+bool separaLinhaGeral(std::string_view linha, elemLinha& e) {
     e.limpa();
     if (linha.empty()) return false;
     std::string_view resto = semComentario(linha);
@@ -82,14 +126,7 @@ bool separaLinha(std::string_view linha, elemLinha& e) {
         if (resto.empty()) break;
         bool ehRotulo;
         const std::string_view t = proximoElemento(resto, ehRotulo);
-        if (t.empty()) continue;
-        if (ehRotulo) {
-            e.rotulo = t;
-        } else if (e.operacao.empty()) {
-            e.operacao = t;
-        } else {
-            e.operandos.push_back(t);
-        }
+        if (!t.empty()) guarda(e, t, ehRotulo);
     }
     return true;
 }

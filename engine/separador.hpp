@@ -34,4 +34,8 @@ std::string_view proximoElemento(std::string_view& resto, bool& ehRotulo);
 // takes part in the split, however long.
 bool separaLinha(std::string_view linha, elemLinha& e);
 
+// The same split, always by the general route (comment first, then token by token): what the
+// fast route of separaLinha must agree with.
+bool separaLinhaGeral(std::string_view linha, elemLinha& e);
+
 }  // namespace brivox

@@ -75,3 +75,22 @@ TEST(Separador, LinhaLongaNaoPerdeACauda) {
     ASSERT_EQ(e.operandos.size(), 2002u);
     EXPECT_EQ(e.operandos.back(), "9");
 }
+
+// The one-walk route for lines without apostrophes must cut every line where the general route
+// (comment first, then token by token) cuts it: lines drawn from the bytes that steer the split.
+TEST(Separador, RotaRapidaIgualAGeral) {
+    const std::string alfabeto = "AB1 \t,:;'#(";
+    uint32_t semente = 12345;
+    auto proximo = [&] { return semente = semente * 1103515245u + 12345u, (semente >> 16) & 0x7FFF; };
+    elemLinha rapida, geral;
+    for (int n = 0; n < 200000; ++n) {
+        std::string linha;
+        const uint32_t tamanho = proximo() % 14;
+        for (uint32_t k = 0; k < tamanho; ++k) linha.push_back(alfabeto[proximo() % alfabeto.size()]);
+        ASSERT_EQ(separaLinha(linha, rapida), separaLinhaGeral(linha, geral)) << linha;
+        ASSERT_EQ(rapida.rotulo, geral.rotulo) << linha;
+        ASSERT_EQ(rapida.operacao, geral.operacao) << linha;
+        ASSERT_EQ(comoTexto(rapida.operandos), comoTexto(geral.operandos)) << linha;
+        ASSERT_EQ(rapida.rotulo.data(), geral.rotulo.data()) << linha;
+    }
+}

@@ -1,6 +1,6 @@
 // The line splitter and the text conversions on arbitrary bytes. Beyond crashes it checks what
 // the passes rely on: tokens are non-empty, in order, inside the comment-free line, and cut at
-// the same places in the upper-cased copy; the logical lines cover the text exactly; and the
+// the same places in the upper-cased copy and by the general route; the logical lines cover the text exactly; and the
 // Windows-1252 <-> UTF-8 conversions round-trip.
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string maiuscula = brivox::maiusculas(bytes);
     brivox::separaLinha(maiuscula, em);
     confere(cortes(bytes, e) == cortes(maiuscula, em), "as maiúsculas mudaram os cortes da linha");
+    brivox::elemLinha eg;
+    brivox::separaLinhaGeral(bytes, eg);
+    confere(cortes(bytes, e) == cortes(bytes, eg), "a rota rápida cortou a linha de outro modo");
 
     confereLinhas(bytes);
 
