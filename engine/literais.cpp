@@ -79,9 +79,9 @@ int32_t valorNumero(std::string_view texto, int32_t indiceLinha, Diagnosticos& d
 
 ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
                               Diagnosticos& d) {
-    // Most operands are typed in upper case already: then no copy is made.
-    std::string m;
-    const std::string_view s = temMinuscula(texto) ? (m = maiusculas(texto), std::string_view(m)) : texto;
+    // Read as typed: the symbol lookup takes any letter case, and valorNumero quotes the number
+    // upper-cased in its messages.
+    const std::string_view s = texto;
     std::string_view simbolo = s;
     std::string_view numero = "0";
     char operador = 0;

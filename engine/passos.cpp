@@ -17,26 +17,26 @@ constexpr std::string_view naoGeraCodigo = ". Não será gerado código para est
 
 void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas) {
     int64_t posicao = 0;
-    elemLinha e;
+    elemLinha e, emMaiusculas;
     std::string linhaMaiuscula;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
-        // The comment is dropped before upper-casing: nothing in it is read, and the split of the
-        // rest does not depend on letter case.
-        maiusculasEm(semComentario(linhas[k]), linhaMaiuscula);
-        if (!separaLinha(linhaMaiuscula, e)) continue;
+        // Pass 1 reads the line upper-cased. The split does not depend on letter case and the
+        // lookups take any case, so the line is read as typed and only what a message quotes, or a
+        // directive reads, is upper-cased.
+        if (!separaLinha(linhas[k], e)) continue;
 
         if (!e.rotulo.empty()) {
             if (!simboloValido(e.rotulo)) {
-                erro(ctx.diag, numero, {"Símbolo mal formado: "_w, e.rotulo});
+                erro(ctx.diag, numero, {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
             } else if (ctx.simbolos.busca(e.rotulo)) {
-                erro(ctx.diag, numero, {"Símbolo Redefinido: "_w, e.rotulo, naoGeraCodigo});
+                erro(ctx.diag, numero, {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
             } else {
                 if (!ctx.simbolos.insereSimbolo(e.rotulo, static_cast<int32_t>(posicao)))
-                    aviso(ctx.diag, numero, {"Tabela de símbolos cheia, símbolo ignorado: "_w, e.rotulo});
+                    aviso(ctx.diag, numero, {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
                 if (ehInstrucao(ctx.instrucoes, e.rotulo))
-                    aviso(ctx.diag, numero, {"Símbolo definido é mnemônico de instrução: "_w, e.rotulo});
+                    aviso(ctx.diag, numero, {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
             }
         }
 
@@ -45,12 +45,15 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         if (const LinhaInstrucao* instrucao = ctx.instrucoes.busca(e.operacao)) {
             posicao += tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
         } else if (ehDiretiva(e.operacao)) {
-            posicao = trataDiretiva(ModoDiretiva::contagem, e.operacao, posicao, e.operandos, ctx.maquina, i,
-                                    ctx.memoria, ctx.simbolos, ctx.diag);
+            // The counting step quotes its operands in messages and failures as pass 1 read them.
+            maiusculasEm(linhas[k], linhaMaiuscula);
+            separaLinha(linhaMaiuscula, emMaiusculas);
+            posicao = trataDiretiva(ModoDiretiva::contagem, emMaiusculas.operacao, posicao, emMaiusculas.operandos,
+                                    ctx.maquina, i, ctx.memoria, ctx.simbolos, ctx.diag);
         } else if (ehNumero(e.operacao)) {
             posicao += ctx.maquina.tamanhoValorSolto;
         } else {
-            erro(ctx.diag, numero, {"Operação não identificada: "_w, e.operacao, naoGeraCodigo});
+            erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
         }
     }
 }

@@ -5,8 +5,9 @@
 namespace brivox {
 
 uint32_t TabelaSimbolos::espalha(std::string_view nome) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    // FNV-1a of the upper-cased name, so a name finds its row in any letter case.
+    uint32_t h = 2166136261u;
+    for (char c : nome) h = (h ^ static_cast<unsigned char>(maiuscula(c))) * 16777619u;
     return h;
 }
 
@@ -35,19 +36,17 @@ bool TabelaSimbolos::insereSimbolo(std::string_view nome, int32_t valor) {
     return true;
 }
 
-std::optional<int32_t> TabelaSimbolos::busca(std::string_view nomeMaiusculo) const {
-    if (nomeMaiusculo.empty()) return std::nullopt;
-    const uint32_t h = espalha(nomeMaiusculo);
+std::optional<int32_t> TabelaSimbolos::busca(std::string_view nome) const {
+    if (nome.empty()) return std::nullopt;
+    const uint32_t h = espalha(nome);
     for (std::size_t p = h & (numSlots - 1); slots_[p] >= 0; p = (p + 1) & (numSlots - 1)) {
         const auto k = static_cast<std::size_t>(slots_[p]);
-        if (espalhamentos_[k] == h && linhas_[k].nome == nomeMaiusculo) return linhas_[k].valor;
+        if (espalhamentos_[k] == h && igualMaiusculas(nome, linhas_[k].nome)) return linhas_[k].valor;
     }
     return std::nullopt;
 }
 
-int32_t TabelaSimbolos::valorSimbolo(std::string_view nome) const {
-    return busca(maiusculas(nome)).value_or(-1);
-}
+int32_t TabelaSimbolos::valorSimbolo(std::string_view nome) const { return busca(nome).value_or(-1); }
 
 bool simboloValido(std::string_view rotulo) {
     if (rotulo.empty()) return false;

@@ -29,8 +29,8 @@ public:
     // The value of the symbol, -1 when there is none.
     int32_t valorSimbolo(std::string_view nome) const;
 
-    // Lookup of a name that is upper case already.
-    std::optional<int32_t> busca(std::string_view nomeMaiusculo) const;
+    // Lookup of a name in any letter case, without copying it.
+    std::optional<int32_t> busca(std::string_view nome) const;
 
     // Used rows, in row order.
     const std::vector<tipoSimbolo>& linhas() const { return linhas_; }
