@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace brivox {
 
@@ -87,6 +91,30 @@ void guarda(elemLinha& e, std::string_view t, bool ehRotulo) {
 
 }  // namespace
 
+#if defined(__SSE2__)
+namespace {
+// Bit i set where byte i of the 16 (or fewer, zero-padded) bytes at p is one of the characters.
+struct Mascaras {
+    uint32_t separa, doisPontos, apostrofo, pontoVirgula;
+};
+Mascaras mascaras(const char* p, std::size_t n) {
+    __m128i v;
+    if (n >= 16) {
+        v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    } else {
+        alignas(16) char copia[16] = {};
+        std::memcpy(copia, p, n);
+        v = _mm_load_si128(reinterpret_cast<const __m128i*>(copia));
+    }
+    auto iguais = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i doisPontos = iguais(':');
+    const __m128i separa = _mm_or_si128(_mm_or_si128(iguais(' '), iguais('\t')), _mm_or_si128(iguais(','), doisPontos));
+    auto bits = [](__m128i m) { return static_cast<uint32_t>(_mm_movemask_epi8(m)); };
+    return {bits(separa), bits(doisPontos), bits(iguais('\'')), bits(iguais(';'))};
+}
+}  // namespace
+#endif
+
 bool separaLinha(std::string_view linha, elemLinha& e) {
     e.limpa();
     if (linha.empty()) return false;
@@ -97,6 +125,40 @@ bool separaLinha(std::string_view linha, elemLinha& e) {
     const std::size_t n = linha.size();
     std::size_t inicio = 0;
     bool dentro = false;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the token bytes of a block become a bit mask, and its edges, where
+    // a token starts or ends, are visited with a bit scan instead of a test per byte.
+    std::size_t fim = n;
+    for (std::size_t base = 0; base < n; base += 16) {
+        const std::size_t resto = n - base;
+        const Mascaras m = mascaras(p + base, resto);
+        uint32_t validos = resto >= 16 ? 0xFFFFu : (1u << resto) - 1;
+        const uint32_t apostrofos = m.apostrofo & validos;
+        const uint32_t comentario = m.pontoVirgula & validos;
+        bool ultimo = resto <= 16;
+        if (comentario) {
+            const unsigned corte = static_cast<unsigned>(__builtin_ctz(comentario));
+            validos = (1u << corte) - 1;
+            fim = base + corte;
+            ultimo = true;
+        }
+        if (apostrofos & validos) return separaLinhaGeral(linha, e);
+        const uint32_t token = ~m.separa & validos;
+        uint32_t bordas = (token ^ ((token << 1) | (dentro ? 1u : 0u))) & 0xFFFFu;
+        while (bordas) {
+            const unsigned b = static_cast<unsigned>(__builtin_ctz(bordas));
+            bordas &= bordas - 1;
+            if (!dentro) {
+                inicio = base + b;
+            } else {
+                guarda(e, linha.substr(inicio, base + b - inicio), (m.doisPontos >> b) & 1);
+            }
+            dentro = !dentro;
+        }
+        if (ultimo) break;
+    }
+    if (dentro) guarda(e, linha.substr(inicio, fim - inicio), false);
+#else
     for (std::size_t i = 0; i < n; ++i) {
         const uint8_t k = classe(p[i]);
         if (k == comum) {
@@ -114,6 +176,7 @@ bool separaLinha(std::string_view linha, elemLinha& e) {
         if (k == pontoVirgula) return true;
     }
     if (dentro) guarda(e, linha.substr(inicio), false);
+#endif
     return true;
 }
 
