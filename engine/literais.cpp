@@ -85,9 +85,15 @@ ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const
     std::string_view simbolo = s;
     std::string_view numero = "0";
     char operador = 0;
-    // A '+' anywhere wins over a '-' anywhere.
-    std::size_t k = s.find('+');
-    if (k == std::string_view::npos) k = s.find('-');
+    // A '+' anywhere wins over a '-' anywhere. Operands are short: one walk finds both.
+    std::size_t k = std::string_view::npos;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            k = i;
+            break;
+        }
+        if (s[i] == '-' && k == std::string_view::npos) k = i;
+    }
     if (k != std::string_view::npos) {
         operador = s[k];
         simbolo = s.substr(0, k);

@@ -21,8 +21,10 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     carregaTabelaInstrucoes(estado.tabInstrucoes, maquina.chave);
     estado.diagnosticos.numErros = 0;
     ContextoMontagem ctx{maquina, estado.memoria, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
-    primeiroPasso(ctx, linhas);
-    segundoPasso(ctx, linhas);
+    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
+    CortesLinhas cortes;
+    primeiroPasso(ctx, linhas, &cortes);
+    segundoPasso(ctx, linhas, &cortes);
     return estado.diagnosticos.numErros;
 }
 

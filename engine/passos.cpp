@@ -15,17 +15,74 @@ namespace {
 constexpr std::string_view naoGeraCodigo = ". Não será gerado código para esta linha "_w;
 }
 
-void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas) {
+void CortesLinhas::limpa(std::size_t numLinhas) {
+    tipos_.assign(numLinhas, separarDeNovo);
+    contagens_.assign(numLinhas, 0);
+    cortes_.clear();
+    cortes_.reserve(numLinhas * 2);
+    guardadas_ = lidas_ = corte_ = 0;
+}
+
+void CortesLinhas::guarda(std::string_view texto, std::string_view operacao,
+                          std::span<const std::string_view> operandos, uint8_t tipo) {
+    const std::size_t k = guardadas_++;
+    // Offsets and lengths are kept in 16 bits each; longer lines, rare, are split again by pass 2.
+    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return;
+    tipos_[k] = tipo;
+    if (operacao.empty()) return;
+    const char* base = texto.data();
+    auto corte = [base](std::string_view t) {
+        return static_cast<uint32_t>(t.data() - base) << 16 | static_cast<uint32_t>(t.size());
+    };
+    cortes_.push_back(corte(operacao));
+    for (auto op : operandos) cortes_.push_back(corte(op));
+    contagens_[k] = static_cast<uint8_t>(operandos.size() + 1);
+}
+
+uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
+    const std::size_t k = lidas_++;
+    const uint8_t tipo = tipos_[k];
+    if (tipo == separarDeNovo) return tipo;
+    const std::size_t n = contagens_[k];
+    e.rotulo = {};
+    e.operacao = {};
+    e.operandos.resize(n > 0 ? n - 1 : 0);
+    if (n > 0) {
+        // The cuts lie inside the line: pass 1 took them from this very text.
+        const uint32_t* c = cortes_.data() + corte_;
+        auto vista = [&](uint32_t x) { return std::string_view(texto.data() + (x >> 16), x & 0xFFFF); };
+        e.operacao = vista(c[0]);
+        for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(c[j]);
+        corte_ += n;
+    }
+    return tipo;
+}
+
+namespace {
+// The kind of an operation, as both passes tell it apart.
+uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, const LinhaInstrucao*& instrucao) {
+    instrucao = nullptr;
+    if (operacao.empty()) return CortesLinhas::semOperacao;
+    if ((instrucao = ctx.instrucoes.busca(operacao)))
+        return static_cast<uint8_t>(CortesLinhas::instrucao0 + (instrucao - ctx.instrucoes.maquina()->instrucoes.data()));
+    if (ehDiretiva(operacao)) return CortesLinhas::diretiva;
+    if (ehNumero(operacao)) return CortesLinhas::numero;
+    return CortesLinhas::desconhecida;
+}
+}  // namespace
+
+void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
     int64_t posicao = 0;
     elemLinha e, emMaiusculas;
     std::string linhaMaiuscula;
+    if (cortes) cortes->limpa(linhas.size());
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
         // Pass 1 reads the line upper-cased. The split does not depend on letter case and the
         // lookups take any case, so the line is read as typed and only what a message quotes, or a
         // directive reads, is upper-cased.
-        if (!separaLinha(linhas[k], e)) continue;
+        separaLinha(linhas[k], e);
 
         if (!e.rotulo.empty()) {
             if (!simboloValido(e.rotulo)) {
@@ -40,43 +97,71 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
             }
         }
 
-        if (e.operacao.empty()) continue;
         // One lookup of the operation serves the test, the operand count and the size.
-        if (const LinhaInstrucao* instrucao = ctx.instrucoes.busca(e.operacao)) {
-            posicao += tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
-        } else if (ehDiretiva(e.operacao)) {
+        const LinhaInstrucao* instrucao;
+        const uint8_t tipo = tipoOperacao(ctx, e.operacao, instrucao);
+        if (cortes) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
+        switch (tipo) {
+        case CortesLinhas::semOperacao: break;
+        case CortesLinhas::diretiva:
             // The counting step quotes its operands in messages and failures as pass 1 read them.
             maiusculasEm(linhas[k], linhaMaiuscula);
             separaLinha(linhaMaiuscula, emMaiusculas);
             posicao = trataDiretiva(ModoDiretiva::contagem, emMaiusculas.operacao, posicao, emMaiusculas.operandos,
                                     ctx.maquina, i, ctx.memoria, ctx.simbolos, ctx.diag);
-        } else if (ehNumero(e.operacao)) {
-            posicao += ctx.maquina.tamanhoValorSolto;
-        } else {
+            break;
+        case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
+        case CortesLinhas::desconhecida:
             erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
+            break;
+        default:
+            posicao += tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
         }
     }
 }
 
-void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas) {
+void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
     int64_t posicao = 0;
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
-        if (!separaLinha(linhas[k], e)) continue;
+        const LinhaInstrucao* instrucao;
+        uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
+        if (tipo == CortesLinhas::separarDeNovo) {
+            separaLinha(linhas[k], e);
+            tipo = tipoOperacao(ctx, e.operacao, instrucao);
+        } else if (tipo >= CortesLinhas::instrucao0) {
+            instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];
+        }
 
         for (auto op : e.operandos) {
             if (usoDeSimboloIndefinido(op, &ctx.maquina, i, ctx.simbolos, ctx.diag))
                 erro(ctx.diag, numero, {"Uso de símbolo incorreto: "_w, op});
         }
 
-        if (e.operacao.empty()) continue;
-        if (const LinhaInstrucao* instrucao = ctx.instrucoes.busca(e.operacao)) {
+        switch (tipo) {
+        case CortesLinhas::semOperacao:
+        case CortesLinhas::desconhecida: break;
+        case CortesLinhas::diretiva:
+            posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i,
+                                    ctx.memoria, ctx.simbolos, ctx.diag);
+            break;
+        case CortesLinhas::numero: {
+            const int32_t v = valorNumero(e.operacao, i, ctx.diag);
+            armazenaValor(v, ctx.maquina, posicao, i, ctx.memoria, ctx.diag);
+            const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
+            // An address past the memory was reported by armazenaValor already.
+            if (posicao < limite && posicao + tamanho > limite)
+                erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
+            posicao += tamanho;
+            break;
+        }
+        default: {
             if (static_cast<int64_t>(e.operandos.size()) > instrucao->numOperandos) {
                 erro(ctx.diag, numero, "Número ou tipo de operando inválido!!!"_w);
-                continue;
+                break;
             }
             ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag};
             ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
@@ -85,17 +170,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
             // Code past the end of the machine's memory would never reach the image file.
             if (posicao + tamanho > limite) erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
             posicao += tamanho;
-        } else if (ehDiretiva(e.operacao)) {
-            posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i,
-                                    ctx.memoria, ctx.simbolos, ctx.diag);
-        } else if (ehNumero(e.operacao)) {
-            const int32_t v = valorNumero(e.operacao, i, ctx.diag);
-            armazenaValor(v, ctx.maquina, posicao, i, ctx.memoria, ctx.diag);
-            const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
-            // An address past the memory was reported by armazenaValor already.
-            if (posicao < limite && posicao + tamanho > limite)
-                erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
-            posicao += tamanho;
+        }
         }
     }
 }

@@ -93,13 +93,28 @@ void guarda(elemLinha& e, std::string_view t, bool ehRotulo) {
 
 #if defined(__SSE2__)
 namespace {
+// Whether 16 bytes read from p stay within p's 4 KB page: a read that does not cross into the
+// next page cannot fault, even past the end of the line. Memory checkers would still flag it, so
+// their builds always copy.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool leituraAlemPermitida = false;
+#elif defined(__has_feature)
+constexpr bool leituraAlemPermitida = !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer);
+#else
+constexpr bool leituraAlemPermitida = true;
+#endif
+bool cabeNaPagina(const char* p) {
+    return leituraAlemPermitida && (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16;
+}
+
 // Bit i set where byte i of the 16 (or fewer, zero-padded) bytes at p is one of the characters.
 struct Mascaras {
     uint32_t separa, doisPontos, apostrofo, pontoVirgula;
 };
 Mascaras mascaras(const char* p, std::size_t n) {
     __m128i v;
-    if (n >= 16) {
+    if (n >= 16 || cabeNaPagina(p)) {
+        // Bytes past the line are masked off by the caller.
         v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     } else {
         alignas(16) char copia[16] = {};

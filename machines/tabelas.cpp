@@ -8,8 +8,8 @@
 namespace brivox {
 
 namespace {
-// The slot of a name: its length and first seven bytes, upper-cased. The rows found there are
-// still compared in full.
+// A name of at most seven bytes as one number: its length and its bytes, upper-cased. Two such
+// names are equal, in any letter case, exactly when their keys are.
 uint64_t chaveMnemonico(std::string_view texto) {
     uint64_t k = 0;
     const std::size_t n = std::min<std::size_t>(texto.size(), 7);
@@ -28,7 +28,7 @@ const LinhaInstrucao* TabelaInstrucoes::busca(std::string_view texto) const {
     for (std::size_t p = posicaoIndice(chave, indice_.size());; p = (p + 1) & (indice_.size() - 1)) {
         if (indice_[p] == 0) return nullptr;
         const LinhaInstrucao& l = maquina_->instrucoes[indice_[p] - 1];
-        if (igualMaiusculas(texto, l.mnemonico)) return &l;
+        if (chaves_[p] == chave && (texto.size() <= 7 || igualMaiusculas(texto, l.mnemonico))) return &l;
     }
 }
 
@@ -45,6 +45,7 @@ void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave) {
         std::size_t p = posicaoIndice(chaveMnemonico(nome), tabela.indice_.size());
         while (tabela.indice_[p] != 0) p = (p + 1) & (tabela.indice_.size() - 1);
         tabela.indice_[p] = static_cast<uint8_t>(k + 1);
+        tabela.chaves_[p] = chaveMnemonico(nome);
     }
 }
 

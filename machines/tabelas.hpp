@@ -42,8 +42,10 @@ private:
     const DescricaoMaquina* maquina_ = nullptr;
     std::vector<tipoInstrucao> linhas_;
     // Every operation of every line is looked up here, in both passes: an open-addressing index
-    // over the machine's rows (row + 1, 0 for a free slot) replaces the scan of the rows.
+    // over the machine's rows (row + 1, 0 for a free slot) replaces the scan of the rows, and the
+    // slot's key (see chaveMnemonico) replaces the compare of the names of up to seven letters.
     std::array<uint8_t, 128> indice_{};
+    std::array<uint64_t, 128> chaves_{};
     std::size_t maiorMnemonico_ = 0;
 };
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../apoio/apoio.hpp"
+#include "engine/montador.hpp"
+#include "engine/passos.hpp"
+#include "engine/texto.hpp"
+#include "machines/registro.hpp"
 
 using apoio::Montagem;
 using Msgs = std::vector<std::string>;
@@ -134,4 +139,31 @@ TEST(SegundoPasso, ContagemDeOperandosDaVirloNosDoisPassos) {
     EXPECT_EQ(v.mensagens[2], "1 (ERRO) - Numero incorreto de operandos para instrução MOV");
     EXPECT_EQ(v.mensagens[3], "1 (ERRO) - Instrução com número inválido de operandos");
     EXPECT_EQ(std::count(v.mensagens.begin(), v.mensagens.end(), "2 (ERRO) - Número ou tipo de operando inválido!!!"), 1);
+}
+
+// Pass 2 reads pass 1's cuts of each line; lines too long for them are split again. Both ways must
+// give what splitting every line twice gives.
+TEST(SegundoPasso, CortesDoPrimeiroPassoValemComoNovaDivisao) {
+    std::string longa = "DAB 1";
+    for (int k = 0; k < 300; ++k) longa += ", 2";  // more operands than a line's cuts hold
+    const std::string larga = "LDA" + std::string(70000, ' ') + "X ; an operand past 64 KB";
+    const std::string fonte = "X: NOP\n" + longa + "\n" + larga + "\n\nfoo 1\n  7 ; c\nORG 3\nDB 'a', 2\nJMP x, 9\n" + longa;
+    const auto linhas = brivox::divideLinhas(fonte);
+    for (const auto* maquina : brivox::maquinas()) {
+        brivox::Estado a, b;
+        for (auto* e : {&a, &b}) {
+            brivox::inicializaMontagem(*e);
+            brivox::carregaTabelaInstrucoes(e->tabInstrucoes, maquina->chave);
+        }
+        brivox::ContextoMontagem ca{*maquina, a.memoria, a.tabSimbolos, a.tabInstrucoes, a.diagnosticos};
+        brivox::ContextoMontagem cb{*maquina, b.memoria, b.tabSimbolos, b.tabInstrucoes, b.diagnosticos};
+        brivox::CortesLinhas cortes;
+        brivox::primeiroPasso(ca, linhas, &cortes);
+        brivox::segundoPasso(ca, linhas, &cortes);
+        brivox::primeiroPasso(cb, linhas);
+        brivox::segundoPasso(cb, linhas);
+        EXPECT_EQ(a.diagnosticos.linhas, b.diagnosticos.linhas) << maquina->chave;
+        EXPECT_FALSE(a.diagnosticos.linhas.empty()) << maquina->chave;
+        EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho)) << maquina->chave;
+    }
 }
