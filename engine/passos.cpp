@@ -73,8 +73,9 @@ uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, con
 
 void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
     int64_t posicao = 0;
-    elemLinha e, emMaiusculas;
+    elemLinha e;
     std::string linhaMaiuscula;
+    std::vector<std::string_view> operandosMaiusculos;
     if (cortes) cortes->limpa(linhas.size());
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
@@ -103,13 +104,19 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         if (cortes) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
         switch (tipo) {
         case CortesLinhas::semOperacao: break;
-        case CortesLinhas::diretiva:
-            // The counting step quotes its operands in messages and failures as pass 1 read them.
-            maiusculasEm(linhas[k], linhaMaiuscula);
-            separaLinha(linhaMaiuscula, emMaiusculas);
-            posicao = trataDiretiva(ModoDiretiva::contagem, emMaiusculas.operacao, posicao, emMaiusculas.operandos,
-                                    ctx.maquina, i, ctx.memoria, ctx.simbolos, ctx.diag);
+        case CortesLinhas::diretiva: {
+            // The counting step quotes its operands in messages and failures as pass 1 read them:
+            // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
+            const char* de = e.operacao.data();
+            const char* ate = e.operandos.empty() ? de + e.operacao.size() : e.operandos.back().data() + e.operandos.back().size();
+            maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), linhaMaiuscula);
+            auto copia = [&](std::string_view t) { return std::string_view(linhaMaiuscula).substr(t.data() - de, t.size()); };
+            operandosMaiusculos.clear();
+            for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
+            posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos, ctx.maquina,
+                                    i, ctx.memoria, ctx.simbolos, ctx.diag);
             break;
+        }
         case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
         case CortesLinhas::desconhecida:
             erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});

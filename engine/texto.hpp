@@ -12,7 +12,13 @@
 
 namespace brivox {
 
-constexpr char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+// Every name lookup upper-cases byte by byte: one table read per byte.
+inline constexpr std::array<char, 256> tabelaMaiusculas = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}();
+constexpr char maiuscula(char c) { return tabelaMaiusculas[static_cast<unsigned char>(c)]; }
 
 // Only a to z change; every other byte stays as it is.
 std::string maiusculas(std::string_view texto);
