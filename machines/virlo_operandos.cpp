@@ -6,8 +6,8 @@
 namespace brivox {
 
 // The forms are read on the operand as typed, with the one letter they hold (R) taken in either
-// case: every operand of every line passes through here several times, and an upper-cased copy
-// per call cost more than the test itself.
+// case: every operand of every line is looked at by pass 2's symbol check, the size routine and
+// the encoder, and an upper-cased copy per look cost more than the test itself.
 namespace {
 constexpr bool ehDigitoRegistrador(char c) { return c >= '0' && c <= '7'; }
 
@@ -19,71 +19,12 @@ bool ehPreDecremento(std::string_view s) {  // -(Rn)
     return s.size() == 5 && s[0] == '-' && s[1] == '(' && ehRn(s.substr(2, 2)) && s[4] == ')';
 }
 bool entreParenteses(std::string_view s) { return s.size() >= 2 && s.front() == '(' && s.back() == ')'; }
-}  // namespace
 
-bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos,
-                         Diagnosticos& d, FormaRegistrador* forma) {
-    if (forma) {
-        forma->registrador.clear();
-        forma->deslocamento.clear();
-    }
-    std::string_view s = operando;
-    if (entreParenteses(s)) s = s.substr(1, s.size() - 2);
-    std::string_view registrador;
-    std::string_view deslocamento;
-    bool resultado;
-    if (ehRn(s)) {
-        registrador = s;
-        resultado = true;
-    } else if (ehPosIncremento(s)) {
-        registrador = s.substr(1, 2);
-        resultado = true;
-    } else if (ehPreDecremento(s)) {
-        registrador = s.substr(2, 2);
-        resultado = true;
-    } else {
-        const std::size_t L = s.size();
-        if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || maiuscula(s[L - 3]) != 'R' ||
-            !ehDigitoRegistrador(s[L - 2]))
-            return false;
-        registrador = s.substr(L - 3, 2);
-        deslocamento = s.substr(0, L - 4);
-        // The number and symbol tests take either case themselves.
-        if (ehNumero(deslocamento))
-            resultado = true;
-        else if (registrador[1] == '7')
-            resultado = valorExpressao(deslocamento, indiceLinha, simbolos, d).encontrado;
-        else
-            resultado = false;
-    }
-    if (forma) {
-        maiusculasEm(registrador, forma->registrador);
-        maiusculasEm(deslocamento, forma->deslocamento);
-    }
-    return resultado;
-}
+uint8_t numeroDe(char digito) { return static_cast<uint8_t>(digito - '0'); }
 
-int modoEnderecamento(std::string_view s) {
-    if (ehRn(s)) return 0;
-    if (ehPosIncremento(s)) return 1;
-    if (ehPreDecremento(s)) return 2;
-    if (s.size() == 4 && s[0] == '(' && ehRn(s.substr(1, 2)) && s[3] == ')') return 4;
-    if (s.size() == 7 && s[0] == '(' && ehPosIncremento(s.substr(1, 5)) && s[6] == ')') return 5;
-    if (s.size() == 7 && s[0] == '(' && ehPreDecremento(s.substr(1, 5)) && s[6] == ')') return 6;
-    return (!s.empty() && s[0] == '(') ? 7 : 3;
-}
-
-int numeroRegistrador(std::string_view texto) {
-    int r = 255;
-    for (std::size_t i = 0; i + 1 < texto.size(); ++i)
-        if (maiuscula(texto[i]) == 'R' && ehDigitoRegistrador(texto[i + 1])) r = texto[i + 1] - '0';
-    return r;
-}
-
-bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
-                         const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    if (ehNumero(operando)) return false;
-    if (operandoRegistrador(operando, indiceLinha, simbolos, d)) return false;
+// Letters, digits, '_', '+', '-' and parentheses, not led by a digit or sign, and no name the
+// machine reserves.
+bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) {
     if (operando.empty()) return false;
     auto inicial = [](char c) { return c == '(' || c == ')' || ehLetraAscii(c) || c == '_'; };
     auto seguinte = [&](char c) { return inicial(c) || c == '+' || c == '-' || ehDigito(c); };
@@ -95,12 +36,96 @@ bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maqu
             if (igualMaiusculas(operando, nome)) return false;
     return true;
 }
+}  // namespace
+
+OperandoLido leOperando(std::string_view operando) {
+    OperandoLido o;
+    std::string_view s = operando;
+    const bool entre = entreParenteses(s);
+    if (entre) s = s.substr(1, s.size() - 2);
+    if (ehRn(s)) {
+        o.tipo = TipoOperando::registrador;
+        o.modo = entre ? 4 : 0;
+        o.registrador = numeroDe(s[1]);
+    } else if (ehPosIncremento(s)) {
+        o.tipo = TipoOperando::registrador;
+        o.modo = entre ? 5 : 1;
+        o.registrador = numeroDe(s[2]);
+    } else if (ehPreDecremento(s)) {
+        o.tipo = TipoOperando::registrador;
+        o.modo = entre ? 6 : 2;
+        o.registrador = numeroDe(s[3]);
+    } else {
+        // An operand led by '(' that is no other form ends in ')' too, so it is the one in
+        // parentheses: mode 7 for (d(Rn)), and for anything else what the mode test says of it.
+        o.modo = (!operando.empty() && operando[0] == '(') ? 7 : 3;
+        const std::size_t L = s.size();
+        if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || maiuscula(s[L - 3]) != 'R' ||
+            !ehDigitoRegistrador(s[L - 2]))
+            return o;
+        o.registrador = numeroDe(s[L - 2]);
+        o.deslocamento = s.substr(0, L - 4);
+        // The number test takes either case itself.
+        if (ehNumero(o.deslocamento))
+            o.tipo = TipoOperando::indexado;
+        else if (o.registrador == 7)
+            o.tipo = TipoOperando::indexadoSimbolico;
+    }
+    return o;
+}
+
+bool ehRegistrador(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d,
+                   ValorExpressao* simbolo) {
+    if (o.tipo != TipoOperando::indexadoSimbolico) return o.tipo != TipoOperando::outro;
+    const ValorExpressao e = valorExpressao(o.deslocamento, indiceLinha, simbolos, d);
+    if (simbolo) *simbolo = e;
+    return e.encontrado;
+}
+
+bool ocupaPalavra(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d) {
+    return !ehRegistrador(o, indiceLinha, simbolos, d) || o.modoComPalavra();
+}
+
+bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos,
+                         Diagnosticos& d, FormaRegistrador* forma) {
+    const OperandoLido o = leOperando(operando);
+    if (forma) {
+        forma->registrador.clear();
+        forma->deslocamento.clear();
+        if (o.registrador != 255) {
+            forma->registrador = {'R', static_cast<char>('0' + o.registrador)};
+            maiusculasEm(o.deslocamento, forma->deslocamento);
+        }
+    }
+    return ehRegistrador(o, indiceLinha, simbolos, d);
+}
+
+int modoEnderecamento(std::string_view s) { return leOperando(s).modo; }
+
+int numeroRegistrador(std::string_view texto) {
+    int r = 255;
+    for (std::size_t i = 0; i + 1 < texto.size(); ++i)
+        if (maiuscula(texto[i]) == 'R' && ehDigitoRegistrador(texto[i + 1])) r = texto[i + 1] - '0';
+    return r;
+}
+
+bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
+                         const TabelaSimbolos& simbolos, Diagnosticos& d) {
+    if (ehNumero(operando)) return false;
+    if (ehRegistrador(leOperando(operando), indiceLinha, simbolos, d)) return false;
+    return formaDeSimbolo(operando, maquina);
+}
 
 bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
                             const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    return ehReferenciaSimbolo(operando, maquina, indiceLinha, simbolos, d) &&
-           !valorExpressao(operando, indiceLinha, simbolos, d).encontrado &&
-           !operandoRegistrador(operando, indiceLinha, simbolos, d);
+    if (ehNumero(operando)) return false;
+    const OperandoLido o = leOperando(operando);
+    if (ehRegistrador(o, indiceLinha, simbolos, d)) return false;
+    if (!formaDeSimbolo(operando, maquina)) return false;
+    if (valorExpressao(operando, indiceLinha, simbolos, d).encontrado) return false;
+    // The register form is asked again: for d(R7) with a symbol, its expression says again what
+    // it says of a bad number; every other form was read once for all.
+    return !ehRegistrador(o, indiceLinha, simbolos, d);
 }
 
 }  // namespace brivox
