@@ -89,8 +89,9 @@ bool comoSimbolo(Linha& l, std::string_view op, Campo& c) {
     return true;
 }
 
-bool comoNumero(Linha& l, std::string_view op, Ordem ordem, Campo& c) {
-    if (!(ordem == Ordem::soNumeroPrimeiro ? ehNumero(op) : ehNumeroOuCaractere(op))) return false;
+// aceito: the operand is a number, or a quoted character where the order takes one.
+bool comoNumero(Linha& l, std::string_view op, bool aceito, Campo& c) {
+    if (!aceito) return false;
     int32_t v;
     if (op[0] == '#') {
         v = valorImediato(op, l.indice, l.ctx.diag).valor;
@@ -138,12 +139,14 @@ Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, int64_t posicaoPala
     }
     c.temPalavra = true;
     // A quoted character never names a symbol, and a sign inside it is no operator.
-    const bool caractere = ehNumeroOuCaractere(op) && !ehNumero(op);
+    const bool numero = ehNumero(op);
+    const bool caractere = !numero && ehNumeroOuCaractere(op);
+    const bool aceito = numero || (caractere && ordem != Ordem::soNumeroPrimeiro);
     bool reconhecido;
     if (ordem == Ordem::simboloPrimeiro)
-        reconhecido = (!caractere && comoSimbolo(l, op, c)) || comoNumero(l, op, ordem, c);
+        reconhecido = (!caractere && comoSimbolo(l, op, c)) || comoNumero(l, op, aceito, c);
     else
-        reconhecido = comoNumero(l, op, ordem, c) || comoSimbolo(l, op, c);
+        reconhecido = comoNumero(l, op, aceito, c) || comoSimbolo(l, op, c);
     if (!reconhecido) operandoMalFormado(l, op);
     return c;
 }

@@ -18,7 +18,6 @@ bool ehPosIncremento(std::string_view s) {  // (Rn)+
 bool ehPreDecremento(std::string_view s) {  // -(Rn)
     return s.size() == 5 && s[0] == '-' && s[1] == '(' && ehRn(s.substr(2, 2)) && s[4] == ')';
 }
-bool entreParenteses(std::string_view s) { return s.size() >= 2 && s.front() == '(' && s.back() == ')'; }
 
 uint8_t numeroDe(char digito) { return static_cast<uint8_t>(digito - '0'); }
 
@@ -40,25 +39,38 @@ bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) 
 
 OperandoLido leOperando(std::string_view operando) {
     OperandoLido o;
-    std::string_view s = operando;
-    const bool entre = entreParenteses(s);
-    if (entre) s = s.substr(1, s.size() - 2);
-    if (ehRn(s)) {
+    const std::size_t n = operando.size();
+    if (n == 0) return o;
+    // An operand led by '(' that is no form ends in ')' or in something else: mode 7 either way.
+    o.modo = operando[0] == '(' ? 7 : 3;
+    // Most operands are names and numbers: the last character rules out all forms but Rn and (Rn)+.
+    if (operando[n - 1] != ')') {
+        if (ehRn(operando)) {
+            o.tipo = TipoOperando::registrador;
+            o.modo = 0;
+            o.registrador = numeroDe(operando[1]);
+        } else if (ehPosIncremento(operando)) {
+            o.tipo = TipoOperando::registrador;
+            o.modo = 1;
+            o.registrador = numeroDe(operando[2]);
+        }
+        return o;
+    }
+    const bool entre = o.modo == 7;  // in parentheses: the forms are read inside them
+    const std::string_view s = entre ? operando.substr(1, n - 2) : operando;
+    if (entre && ehRn(s)) {
         o.tipo = TipoOperando::registrador;
-        o.modo = entre ? 4 : 0;
+        o.modo = 4;
         o.registrador = numeroDe(s[1]);
-    } else if (ehPosIncremento(s)) {
+    } else if (entre && ehPosIncremento(s)) {
         o.tipo = TipoOperando::registrador;
-        o.modo = entre ? 5 : 1;
+        o.modo = 5;
         o.registrador = numeroDe(s[2]);
     } else if (ehPreDecremento(s)) {
         o.tipo = TipoOperando::registrador;
         o.modo = entre ? 6 : 2;
         o.registrador = numeroDe(s[3]);
     } else {
-        // An operand led by '(' that is no other form ends in ')' too, so it is the one in
-        // parentheses: mode 7 for (d(Rn)), and for anything else what the mode test says of it.
-        o.modo = (!operando.empty() && operando[0] == '(') ? 7 : 3;
         const std::size_t L = s.size();
         if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || maiuscula(s[L - 3]) != 'R' ||
             !ehDigitoRegistrador(s[L - 2]))
