@@ -95,7 +95,14 @@ bool ehRegistrador(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbo
 }
 
 bool ocupaPalavra(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    return !ehRegistrador(o, indiceLinha, simbolos, d) || o.modoComPalavra();
+    if (o.tipo == TipoOperando::indexadoSimbolico) {
+        // A register form or not, d(R7) takes a word: its symbol is looked up only when the
+        // expression has a number after the symbol to read, and to report when it is bad.
+        if (o.deslocamento.find_first_of("+-") != std::string_view::npos)
+            valorExpressao(o.deslocamento, indiceLinha, simbolos, d);
+        return true;
+    }
+    return o.tipo == TipoOperando::outro || o.modoComPalavra();
 }
 
 bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos,

@@ -40,7 +40,7 @@ bool ehRegistrador(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbo
                    ValorExpressao* simbolo = nullptr);
 
 // Whether the operand adds a word to the instruction: any operand but a register form of a mode
-// without a word.
+// without a word. Reports what ehRegistrador reports of it.
 bool ocupaPalavra(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d);
 
 struct FormaRegistrador {
