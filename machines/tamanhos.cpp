@@ -25,7 +25,7 @@ int32_t tamanhoLinha(const DescricaoMaquina& maquina, const LinhaInstrucao& linh
 
 int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,
                      const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    auto palavra = [&](std::string_view op) { return ocupaPalavra(leOperando(op), indiceLinha, simbolos, d); };
+    auto palavra = [&](std::string_view op) { return ocupaPalavra(op, indiceLinha, simbolos, d); };
     auto contagemErrada = [&] {
         erro(d, int64_t{indiceLinha} + 1, "Instrução com número inválido de operandos"_w);
         return linha.tamanho;

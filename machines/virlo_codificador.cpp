@@ -111,7 +111,7 @@ int64_t fimDaPalavra(const Linha& l, int64_t posicaoPalavra) {
     // (reported already) takes a word there.
     if (l.instrucao.grupo == GrupoVirlo::subrotina) {
         Diagnosticos mudo;
-        if (ocupaPalavra(leOperando(l.operandos[0]), l.indice, l.ctx.simbolos, mudo)) fim += 2;
+        if (ocupaPalavra(l.operandos[0], l.indice, l.ctx.simbolos, mudo)) fim += 2;
     }
     return fim;
 }

@@ -21,6 +21,43 @@ bool ehPreDecremento(std::string_view s) {  // -(Rn)
 
 uint8_t numeroDe(char digito) { return static_cast<uint8_t>(digito - '0'); }
 
+// Whether an expression holds an operator, and so a number to read after the symbol. A plain
+// loop: find_first_of searches the two operators once per character.
+bool temOperador(std::string_view s) {
+    for (char c : s)
+        if (c == '+' || c == '-') return true;
+    return false;
+}
+
+struct FormaSemPalavra {
+    int modo = -1;  // -1: none of them
+    uint8_t registrador = 255;
+};
+
+// Rn, (Rn)+, -(Rn), (Rn), ((Rn)+), (-(Rn)): the register forms that add no word, told apart by
+// their length.
+FormaSemPalavra formaSemPalavra(std::string_view s) {
+    switch (s.size()) {
+    case 2:
+        if (ehRn(s)) return {0, numeroDe(s[1])};
+        break;
+    case 4:
+        if (s[0] == '(' && ehRn(s.substr(1, 2)) && s[3] == ')') return {4, numeroDe(s[2])};
+        break;
+    case 5:
+        if (ehPosIncremento(s)) return {1, numeroDe(s[2])};
+        if (ehPreDecremento(s)) return {2, numeroDe(s[3])};
+        break;
+    case 7:
+        if (s[0] != '(' || s[6] != ')') break;
+        if (ehPosIncremento(s.substr(1, 5))) return {5, numeroDe(s[3])};
+        if (ehPreDecremento(s.substr(1, 5))) return {6, numeroDe(s[4])};
+        break;
+    default: break;
+    }
+    return {};
+}
+
 // Letters, digits, '_', '+', '-' and parentheses, not led by a digit or sign, and no name the
 // machine reserves.
 bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) {
@@ -39,50 +76,30 @@ bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) 
 
 OperandoLido leOperando(std::string_view operando) {
     OperandoLido o;
-    const std::size_t n = operando.size();
-    if (n == 0) return o;
-    // An operand led by '(' that is no form ends in ')' or in something else: mode 7 either way.
-    o.modo = operando[0] == '(' ? 7 : 3;
-    // Most operands are names and numbers: the last character rules out all forms but Rn and (Rn)+.
-    if (operando[n - 1] != ')') {
-        if (ehRn(operando)) {
-            o.tipo = TipoOperando::registrador;
-            o.modo = 0;
-            o.registrador = numeroDe(operando[1]);
-        } else if (ehPosIncremento(operando)) {
-            o.tipo = TipoOperando::registrador;
-            o.modo = 1;
-            o.registrador = numeroDe(operando[2]);
-        }
+    if (const FormaSemPalavra f = formaSemPalavra(operando); f.modo >= 0) {
+        o.tipo = TipoOperando::registrador;
+        o.modo = static_cast<uint8_t>(f.modo);
+        o.registrador = f.registrador;
         return o;
     }
-    const bool entre = o.modo == 7;  // in parentheses: the forms are read inside them
-    const std::string_view s = entre ? operando.substr(1, n - 2) : operando;
-    if (entre && ehRn(s)) {
-        o.tipo = TipoOperando::registrador;
-        o.modo = 4;
-        o.registrador = numeroDe(s[1]);
-    } else if (entre && ehPosIncremento(s)) {
-        o.tipo = TipoOperando::registrador;
-        o.modo = 5;
-        o.registrador = numeroDe(s[2]);
-    } else if (ehPreDecremento(s)) {
-        o.tipo = TipoOperando::registrador;
-        o.modo = entre ? 6 : 2;
-        o.registrador = numeroDe(s[3]);
-    } else {
-        const std::size_t L = s.size();
-        if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || maiuscula(s[L - 3]) != 'R' ||
-            !ehDigitoRegistrador(s[L - 2]))
-            return o;
-        o.registrador = numeroDe(s[L - 2]);
-        o.deslocamento = s.substr(0, L - 4);
-        // The number test takes either case itself.
-        if (ehNumero(o.deslocamento))
-            o.tipo = TipoOperando::indexado;
-        else if (o.registrador == 7)
-            o.tipo = TipoOperando::indexadoSimbolico;
-    }
+    const std::size_t n = operando.size();
+    if (n == 0) return o;
+    // An operand led by '(' that is no other form ends in ')' or in something else: mode 7 either
+    // way, as for (d(Rn)).
+    o.modo = operando[0] == '(' ? 7 : 3;
+    if (operando[n - 1] != ')') return o;
+    const std::string_view s = o.modo == 7 ? operando.substr(1, n - 2) : operando;
+    const std::size_t L = s.size();
+    if (L <= 4 || s[0] == '#' || s[L - 1] != ')' || s[L - 4] != '(' || maiuscula(s[L - 3]) != 'R' ||
+        !ehDigitoRegistrador(s[L - 2]))
+        return o;
+    o.registrador = numeroDe(s[L - 2]);
+    o.deslocamento = s.substr(0, L - 4);
+    // The number test takes either case itself.
+    if (ehNumero(o.deslocamento))
+        o.tipo = TipoOperando::indexado;
+    else if (o.registrador == 7)
+        o.tipo = TipoOperando::indexadoSimbolico;
     return o;
 }
 
@@ -94,15 +111,15 @@ bool ehRegistrador(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbo
     return e.encontrado;
 }
 
-bool ocupaPalavra(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    if (o.tipo == TipoOperando::indexadoSimbolico) {
-        // A register form or not, d(R7) takes a word: its symbol is looked up only when the
-        // expression has a number after the symbol to read, and to report when it is bad.
-        if (o.deslocamento.find_first_of("+-") != std::string_view::npos)
-            valorExpressao(o.deslocamento, indiceLinha, simbolos, d);
-        return true;
-    }
-    return o.tipo == TipoOperando::outro || o.modoComPalavra();
+bool ocupaPalavra(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d) {
+    if (formaSemPalavra(operando).modo >= 0) return false;
+    // Any other operand takes a word, d(R7) with a symbol too, found or not: its symbol is looked
+    // up only when the expression has a number after the symbol to read, and to report when bad.
+    if (!temOperador(operando)) return true;
+    const OperandoLido o = leOperando(operando);
+    if (o.tipo == TipoOperando::indexadoSimbolico && temOperador(o.deslocamento))
+        valorExpressao(o.deslocamento, indiceLinha, simbolos, d);
+    return true;
 }
 
 bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos,

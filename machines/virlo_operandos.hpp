@@ -41,7 +41,7 @@ bool ehRegistrador(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbo
 
 // Whether the operand adds a word to the instruction: any operand but a register form of a mode
 // without a word. Reports what ehRegistrador reports of it.
-bool ocupaPalavra(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d);
+bool ocupaPalavra(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d);
 
 struct FormaRegistrador {
     std::string registrador;   // "R0" to "R7"
