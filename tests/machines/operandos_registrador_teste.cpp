@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/texto.hpp"
 #include "machines/registro.hpp"
 #include "machines/virlo_operandos.hpp"
@@ -83,4 +86,38 @@ TEST(ReferenciaSimbolo, PorMaquina) {
     for (const auto& c : casos)
         EXPECT_EQ(ehReferenciaSimbolo(c.operando, c.maquina, 0, a.simbolos, a.d), c.referencia)
             << c.operando << " em " << c.maquina->chave;
+}
+
+// Pass 2's check, with the messages of every look it takes at the operand: an R7 displacement with
+// a bad number after an undefined symbol is read as a form, as an expression and as a form again.
+TEST(UsoDeSimboloIndefinido, ResultadoEMensagens) {
+    struct Caso {
+        const char* operando;
+        bool indefinido;
+        std::vector<std::string> mensagens;
+    };
+    const Caso casos[] = {
+        {"LOOP", false, {}},
+        {"loop+2", false, {}},
+        {"FWD", true, {}},
+        {"fwd", true, {}},
+        {"R8", true, {}},
+        {"r7", false, {}},
+        {"(R3)+", false, {}},
+        {"10(R1)", false, {}},
+        {"loop(r7)", false, {}},
+        {"FWD(R7)", true, {}},
+        {"LOOP(R1)", true, {}},
+        {"#FWD", false, {}},
+        {"LOOP+X(R7)", false, {"Número inválido: X"}},
+        {"fwd+x(r7)", true, {"Número inválido: X", "Número inválido: X(R7)", "Número inválido: X"}},
+        {"FWD+X", true, {"Número inválido: X"}},
+    };
+    for (const auto& c : casos) {
+        Ambiente a;
+        EXPECT_EQ(usoDeSimboloIndefinido(c.operando, &maquinaVirlo, 0, a.simbolos, a.d), c.indefinido) << c.operando;
+        std::vector<std::string> mensagens;
+        for (const auto& m : a.d.linhas) mensagens.push_back(paraUtf8(m).substr(std::string("1 (ERRO) - ").size()));
+        EXPECT_EQ(mensagens, c.mensagens) << c.operando;
+    }
 }

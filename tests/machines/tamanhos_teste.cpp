@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/texto.hpp"
@@ -79,4 +80,25 @@ TEST(Tamanhos, SemMaquinaCarregada) {
     Diagnosticos d;
     carregaTabelaInstrucoes(t, "virlo");
     EXPECT_EQ(tamanhoInstrucao(t, "MOV", std::vector<std::string_view>{"R1", "R2"}, 0, s, d), 0);
+}
+
+// Found or not, the symbol before (R7) leaves the operand a word; a bad number after it is
+// reported on every call, as the register form is read.
+TEST(Tamanhos, DeslocamentoSimbolicoComNumeroRuim) {
+    TabelaInstrucoes t;
+    carregaTabelaInstrucoes(t, "VIRLO");
+    TabelaSimbolos s;
+    for (bool definido : {false, true}) {
+        SCOPED_TRACE(definido ? "definido" : "por definir");
+        if (definido) s.insereSimbolo("FWD", 10);
+        for (const auto& [mnemonico, operandos, tamanho] :
+             {std::tuple{"MOV", std::vector<std::string_view>{"R1", "fwd+x(r7)"}, 4},
+              std::tuple{"MOV", std::vector<std::string_view>{"(FWD+X(R7))", "R1"}, 4},
+              std::tuple{"CLR", std::vector<std::string_view>{"FWD-X(R7)"}, 4}}) {
+            Diagnosticos d;
+            EXPECT_EQ(tamanhoInstrucao(t, mnemonico, operandos, 4, s, d), tamanho) << operandos[0];
+            ASSERT_EQ(d.linhas.size(), 1u) << operandos[0];
+            EXPECT_EQ(paraUtf8(d.linhas[0]), "5 (ERRO) - Número inválido: X");
+        }
+    }
 }

@@ -150,9 +150,16 @@ TEST(VirloCodificador, DeslocamentoSimbolicoDeR7) {
         {"JSR R4, ALVO(R7)", 0x200, "64 1F 00 FC", {}},
         {"JSR R4, (ALVO(R7))", 0x200, "64 3F 00 FC", {}},
         {"CLR ALVO(R7)", 0x400, "80 1F FE FC", {}},
+        {"jsr r4, alvo+2(r7)", 0x200, "64 1F 00 FE", {}},
         // A bad number after the symbol is reported once, however often the operand is looked at.
         {"MOV R1, ALVO+X(R7)", 0x200, "90 5F 00 FC", erros({"Número inválido: X"})},
         {"CLR ALVO+X(R7)", 0x200, "80 1F 00 FC", erros({"Número inválido: X"})},
+        {"mov r1, alvo+x(r7)", 0x200, "90 5F 00 FC", erros({"Número inválido: X"})},
+        // The distance counts from the end of the line as sized, where a link register that is no
+        // register takes a word.
+        {"JSR X, ALVO(R7)", 0x200, "60 1F 00 FA", erros({"Especificação incorreta de registrador de ligação: X"})},
+        {"JSR 5(R1), ALVO(R7)", 0x200, "60 1F 00 FA",
+         erros({"Especificação incorreta de registrador de ligação: 5(R1)"})},
     });
 }
 
