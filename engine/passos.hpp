@@ -46,6 +46,42 @@ private:
     std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0;
 };
 
+// Called once per line by each pass: kept inline.
+inline void CortesLinhas::guarda(std::string_view texto, std::string_view operacao,
+                          std::span<const std::string_view> operandos, uint8_t tipo) {
+    const std::size_t k = guardadas_++;
+    // Offsets and lengths are kept in 16 bits each; longer lines, rare, are split again by pass 2.
+    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return;
+    tipos_[k] = tipo;
+    if (operacao.empty()) return;
+    const char* base = texto.data();
+    auto corte = [base](std::string_view t) {
+        return static_cast<uint32_t>(t.data() - base) << 16 | static_cast<uint32_t>(t.size());
+    };
+    cortes_.push_back(corte(operacao));
+    for (auto op : operandos) cortes_.push_back(corte(op));
+    contagens_[k] = static_cast<uint8_t>(operandos.size() + 1);
+}
+
+inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
+    const std::size_t k = lidas_++;
+    const uint8_t tipo = tipos_[k];
+    if (tipo == separarDeNovo) return tipo;
+    const std::size_t n = contagens_[k];
+    e.rotulo = {};
+    e.operacao = {};
+    e.operandos.resize(n > 0 ? n - 1 : 0);
+    if (n > 0) {
+        // The cuts lie inside the line: pass 1 took them from this very text.
+        const uint32_t* c = cortes_.data() + corte_;
+        auto vista = [&](uint32_t x) { return std::string_view(texto.data() + (x >> 16), x & 0xFFFF); };
+        e.operacao = vista(c[0]);
+        for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(c[j]);
+        corte_ += n;
+    }
+    return tipo;
+}
+
 // Pass 1: gives every label its address; stores nothing. Fills cortes when given.
 void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes = nullptr);
 

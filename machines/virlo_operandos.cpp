@@ -1,5 +1,7 @@
 #include "machines/virlo_operandos.hpp"
 
+#include <array>
+
 #include "engine/literais.hpp"
 #include "engine/texto.hpp"
 
@@ -60,13 +62,24 @@ FormaSemPalavra formaSemPalavra(std::string_view s) {
 
 // Letters, digits, '_', '+', '-' and parentheses, not led by a digit or sign, and no name the
 // machine reserves.
+// Bytes of a symbol use: bit 1 where one may start it, bit 2 where one may follow.
+constexpr std::array<uint8_t, 256> bytesDeSimbolo = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool inicial = c == '(' || c == ')' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool seguinte = inicial || c == '+' || c == '-' || (c >= '0' && c <= '9');
+        t[c] = static_cast<uint8_t>((inicial ? 1 : 0) | (seguinte ? 2 : 0));
+    }
+    return t;
+}();
+
 bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) {
     if (operando.empty()) return false;
-    auto inicial = [](char c) { return c == '(' || c == ')' || ehLetraAscii(c) || c == '_'; };
-    auto seguinte = [&](char c) { return inicial(c) || c == '+' || c == '-' || ehDigito(c); };
-    if (!inicial(operando[0])) return false;
-    for (char c : operando)
-        if (!seguinte(c)) return false;
+    auto classe = [](char c) { return bytesDeSimbolo[static_cast<unsigned char>(c)]; };
+    if (!(classe(operando[0]) & 1)) return false;
+    uint8_t todos = 2;
+    for (char c : operando) todos &= classe(c);
+    if (!todos) return false;
     if (maquina != nullptr)
         for (auto nome : maquina->nomesReservados)
             if (igualMaiusculas(operando, nome)) return false;
