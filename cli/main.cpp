@@ -1,5 +1,6 @@
 // brivox-asm: one assembly of one source for one machine, on the same engine as the windows.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "engine/falha.hpp"
 #include "engine/montador.hpp"
@@ -44,17 +46,26 @@ int indiceMaquina(const std::string& nome, const std::string& fonte) {
     return brivox::maquinaVirlo.indiceSeletor;
 }
 
+// A regular file is read into a buffer of its size, taken once; the byte past it only sees the
+// end of the file (or that it grew). A pipe's buffer grows by doubling.
 bool leTudo(int fd, std::string& bytes) {
-    char buf[1 << 16];
+    struct stat st {};
+    std::size_t tamanho = 1 << 16;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) tamanho = static_cast<std::size_t>(st.st_size) + 1;
+    bytes.resize(tamanho);
+    std::size_t lidos = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) return true;
+        if (lidos == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t n = ::read(fd, bytes.data() + lidos, bytes.size() - lidos);
+        if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        bytes.append(buf, static_cast<std::size_t>(n));
+        lidos += static_cast<std::size_t>(n);
     }
+    bytes.resize(lidos);
+    return true;
 }
 
 bool leFonte(const std::string& fonte, std::string& bytes) {
@@ -124,9 +135,7 @@ int main(int argc, char** argv) {
 
     std::string bytes;
     if (!leFonte(fonte, bytes)) return saidaFalha;
-    const std::string texto = brivox::deUtf8Fonte(bytes);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    const std::string texto = brivox::deUtf8Fonte(std::move(bytes));
     const auto linhas = brivox::divideLinhas(texto);
 
     brivox::Estado estado;
