@@ -34,6 +34,19 @@ void acrescentaUtf8(std::string& s, char32_t cp) {
     }
 }
 
+// Where the first byte at or after `desde` with the high bit set lies (the size when none): eight
+// bytes at a time, since sources are nearly all ASCII.
+std::size_t primeiroNaoAscii(std::string_view s, std::size_t desde) {
+    std::size_t i = desde;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t bloco;
+        std::memcpy(&bloco, s.data() + i, 8);
+        if (bloco & 0x8080808080808080u) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 // Decodes one UTF-8 sequence at s[i]; returns its length, 0 when malformed (overlong forms,
 // surrogates and code points above 10FFFFh included).
 std::size_t decodifica(std::string_view s, std::size_t i, char32_t& cp) {
@@ -87,17 +100,20 @@ void maiusculasEm(std::string_view texto, std::string& destino) {
 std::string paraUtf8(std::string_view texto1252) {
     std::string r;
     r.reserve(texto1252.size() + texto1252.size() / 8);
-    for (char ch : texto1252) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            r.push_back(ch);
-        } else if (c < 0xA0) {
-            acrescentaUtf8(r, tabela80a9F[c - 0x80]);
-        } else {
-            acrescentaUtf8(r, c);
-        }
-    }
+    paraUtf8Em(texto1252, r);
     return r;
+}
+
+void paraUtf8Em(std::string_view texto1252, std::string& destino) {
+    // Messages are mostly ASCII: the runs between accented letters go across whole.
+    for (std::size_t i = 0; i < texto1252.size(); ++i) {
+        const std::size_t ascii = primeiroNaoAscii(texto1252, i);
+        destino.append(texto1252.data() + i, ascii - i);
+        if (ascii == texto1252.size()) break;
+        i = ascii;
+        const auto c = static_cast<unsigned char>(texto1252[i]);
+        acrescentaUtf8(destino, c < 0xA0 ? tabela80a9F[c - 0x80] : c);
+    }
 }
 
 bool caractereEm1252(char32_t cp, char& byte) {
@@ -115,19 +131,6 @@ bool caractereEm1252(char32_t cp, char& byte) {
 }
 
 namespace {
-// Where the first byte at or after `desde` with the high bit set lies (the size when none): eight
-// bytes at a time, since sources are nearly all ASCII.
-std::size_t primeiroNaoAscii(std::string_view s, std::size_t desde) {
-    std::size_t i = desde;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t bloco;
-        std::memcpy(&bloco, s.data() + i, 8);
-        if (bloco & 0x8080808080808080u) break;
-    }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    return i;
-}
-
 // Whether the bytes from `desde` on are valid UTF-8 (ASCII between the sequences included).
 bool restoEhUtf8(std::string_view s, std::size_t desde) {
     for (std::size_t i = primeiroNaoAscii(s, desde); i < s.size(); i = primeiroNaoAscii(s, i)) {

@@ -100,6 +100,8 @@ template <typename C, C... cs> constexpr std::string_view operator""_w() {
 
 // Windows-1252 to UTF-8; the five bytes that Windows-1252 leaves undefined become U+0081 etc.
 std::string paraUtf8(std::string_view texto1252);
+// The same, appended to destino.
+void paraUtf8Em(std::string_view texto1252, std::string& destino);
 
 // Bytes of a file or a stream: valid UTF-8 holding a non-ASCII character is decoded and turned
 // into Windows-1252 (a character outside it becomes '?', a leading byte-order mark is dropped);

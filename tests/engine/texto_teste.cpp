@@ -22,6 +22,13 @@ TEST(Texto, ParaUtf8) {
     EXPECT_EQ(paraUtf8("\x80\x9f"), "€Ÿ");
     // The bytes Windows-1252 leaves undefined keep their code point.
     EXPECT_EQ(paraUtf8("\x81\x8d\x8f\x90\x9d"), "\u0081\u008d\u008f\u0090\u009d");
+    // ASCII runs of every length around the accented letters; paraUtf8Em appends.
+    for (std::size_t antes = 0; antes < 20; ++antes) {
+        const std::string a = std::string("0123456789abcdefghij").substr(0, antes);
+        std::string destino = "x";
+        paraUtf8Em(a + "\xe7" + a + "\x80" + a, destino);
+        EXPECT_EQ(destino, "x" + a + "ç" + a + "€" + a) << antes;
+    }
 }
 
 TEST(Texto, DeUtf8Fonte) {
