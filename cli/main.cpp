@@ -1,14 +1,17 @@
 // brivox-asm: one assembly of one source for one machine, on the same engine as the windows.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "engine/falha.hpp"
 #include "engine/montador.hpp"
@@ -44,17 +47,26 @@ int indiceMaquina(const std::string& nome, const std::string& fonte) {
     return brivox::maquinaVirlo.indiceSeletor;
 }
 
+// A regular file is read into a buffer of its size, taken once; the byte past it only sees the
+// end of the file (or that it grew). A pipe's buffer grows by doubling.
 bool leTudo(int fd, std::string& bytes) {
-    char buf[1 << 16];
+    struct stat st {};
+    std::size_t tamanho = 1 << 16;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) tamanho = static_cast<std::size_t>(st.st_size) + 1;
+    bytes.resize(tamanho);
+    std::size_t lidos = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) return true;
+        if (lidos == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t n = ::read(fd, bytes.data() + lidos, bytes.size() - lidos);
+        if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        bytes.append(buf, static_cast<std::size_t>(n));
+        lidos += static_cast<std::size_t>(n);
     }
+    bytes.resize(lidos);
+    return true;
 }
 
 bool leFonte(const std::string& fonte, std::string& bytes) {
@@ -75,25 +87,54 @@ bool leFonte(const std::string& fonte, std::string& bytes) {
     return true;
 }
 
-void escreveMensagens(const brivox::Diagnosticos& d) {
-    std::string s;
-    for (const auto& l : d.linhas) {
-        s += brivox::paraUtf8(l);
-        s += '\n';
+// Standard output in blocks of about 64 KB: a write each, and never all the text held at once.
+class Saida {
+public:
+    Saida() { texto_.reserve(bloco + 256); }
+    ~Saida() { esvazia(); }
+    std::string& texto() { return texto_; }
+    void talvezEsvazie() {
+        if (texto_.size() >= bloco) esvazia();
     }
-    escreve(stdout, s);
+    void esvazia() {
+        escreve(stdout, texto_);
+        texto_.clear();
+    }
+
+private:
+    static constexpr std::size_t bloco = 1 << 16;
+    std::string texto_;
+};
+
+void escreveMensagens(const brivox::Diagnosticos& d) {
+    Saida s;
+    for (const auto& l : d.linhas) {
+        brivox::paraUtf8Em(l, s.texto());
+        s.texto() += '\n';
+        s.talvezEsvazie();
+    }
+}
+
+// Decimal, or upper-case hexadecimal without leading zeros (as printf's %d and %X).
+void acrescentaNumero(std::string& s, unsigned v, bool hexa) {
+    char num[8];
+    char* fim = std::to_chars(num, num + sizeof num, v, hexa ? 16 : 10).ptr;
+    for (char* c = num; c < fim; ++c) *c = brivox::maiuscula(*c);
+    s.append(num, fim);
 }
 
 void escreveMapa(const brivox::Memoria& memoria, int indice, bool hexa) {
     // The map window's rows follow the selector: all 65536 addresses for VIRLO, 256 otherwise.
-    const int linhas = indice == brivox::maquinaVirlo.indiceSeletor ? 65536 : 256;
-    std::string s = "End.\tValor\n";
-    char buf[32];
-    for (int a = 0; a < linhas; ++a) {
-        const int n = std::snprintf(buf, sizeof buf, hexa ? "%X\t%X\n" : "%d\t%d\n", a, memoria.le(a));
-        s.append(buf, static_cast<std::size_t>(n));
+    const unsigned linhas = indice == brivox::maquinaVirlo.indiceSeletor ? 65536 : 256;
+    Saida s;
+    s.texto() = "End.\tValor\n";
+    for (unsigned a = 0; a < linhas; ++a) {
+        acrescentaNumero(s.texto(), a, hexa);
+        s.texto() += '\t';
+        acrescentaNumero(s.texto(), memoria.le(a), hexa);
+        s.texto() += '\n';
+        s.talvezEsvazie();
     }
-    escreve(stdout, s);
 }
 
 }  // namespace
@@ -124,9 +165,7 @@ int main(int argc, char** argv) {
 
     std::string bytes;
     if (!leFonte(fonte, bytes)) return saidaFalha;
-    const std::string texto = brivox::deUtf8Fonte(bytes);
-    bytes.clear();
-    bytes.shrink_to_fit();
+    const std::string texto = brivox::deUtf8Fonte(std::move(bytes));
     const auto linhas = brivox::divideLinhas(texto);
 
     brivox::Estado estado;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace brivox {
@@ -104,11 +106,26 @@ template <typename C, C... cs> constexpr std::string_view operator""_w() {
 
 // Windows-1252 to UTF-8; the five bytes that Windows-1252 leaves undefined become U+0081 etc.
 std::string paraUtf8(std::string_view texto1252);
+// The same, appended to destino.
+void paraUtf8Em(std::string_view texto1252, std::string& destino);
 
 // Bytes of a file or a stream: valid UTF-8 holding a non-ASCII character is decoded and turned
 // into Windows-1252 (a character outside it becomes '?', a leading byte-order mark is dropped);
 // anything else is taken as Windows-1252 already.
 std::string deUtf8Fonte(std::string_view bytes);
+
+// The same over the bytes' own buffer: a character never takes more bytes in Windows-1252, so
+// the text is rewritten where it lies, and left untouched when it is not UTF-8.
+void deUtf8FonteNoLugar(std::string& bytes);
+
+// deUtf8Fonte of bytes handed over, converted in their own buffer without a second copy. A
+// template only so that a pointer or a braced pair still takes the string_view form.
+template <typename S>
+    requires std::same_as<S, std::string>
+std::string deUtf8Fonte(S&& bytes) {
+    deUtf8FonteNoLugar(bytes);
+    return std::move(bytes);
+}
 
 // UTF-8 text (as an editor holds it) to Windows-1252; false when some character has no
 // Windows-1252 byte (it becomes '?') or the bytes are not valid UTF-8.

@@ -180,6 +180,21 @@ TEST(Cli, FimDeLinhaECodificacao) {
     EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: X\u0081. Não será gerado código para esta linha \n");
 }
 
+TEST(Cli, MuitasMensagens) {
+    // More messages than one block of standard output: none lost, doubled or out of order.
+    PastaTemporaria p;
+    std::string fonte;
+    for (int i = 0; i < 2000; ++i) fonte += "fo\xe7" + std::to_string(i) + "\n";
+    const Execucao e = roda({"-m", "pelvo", "-"}, p.caminho(), fonte);
+    EXPECT_EQ(e.status, 1);
+    const auto l = linhas(e.saida);
+    ASSERT_EQ(l.size(), 2000u);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(l[i], std::to_string(i + 1) + " (ERRO) - Operação não identificada: FOç" + std::to_string(i) +
+                            ". Não será gerado código para esta linha ")
+            << i;
+}
+
 TEST(Cli, MapaDeMemoria) {
     PastaTemporaria p;
     Execucao e = roda({"-m", "pelvo", "--memory-map", "dec", "-"}, p.caminho(), "ORG 254\nDB 255\nDB 10\n");
