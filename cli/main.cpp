@@ -185,6 +185,10 @@ int main(int argc, char** argv) {
     }
     escreveMensagens(estado.diagnosticos);
     if (!mapa.empty()) escreveMapa(estado.memoria, indice, mapa == "hex");
-    if (std::fflush(stdout) != 0) return saidaFalha;
+    // A large block goes straight to the file and fails there: fflush alone would not say so.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        falha(std::string("não foi possível escrever na saída padrão: ") + std::strerror(errno));
+        return saidaFalha;
+    }
     return estado.diagnosticos.numErros == 0 ? 0 : 1;
 }

@@ -26,14 +26,17 @@ struct Execucao {
     std::string saida, erros;
 };
 
-// Runs brivox-asm with the arguments, standard input from `entrada`, in the folder `pasta`.
-Execucao roda(const std::vector<std::string>& args, const std::string& pasta, const std::string& entrada = "") {
+// Runs brivox-asm with the arguments, standard input from `entrada`, in the folder `pasta`;
+// standard output to `saidaPadrao` when given.
+Execucao roda(const std::vector<std::string>& args, const std::string& pasta, const std::string& entrada = "",
+              const char* saidaPadrao = nullptr) {
     const std::string arqEntrada = pasta + "/.stdin", arqSaida = pasta + "/.stdout", arqErros = pasta + "/.stderr";
     apoio::gravaArquivo(arqEntrada, entrada);
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_addopen(&acoes, 0, arqEntrada.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&acoes, 1, arqSaida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&acoes, 1, saidaPadrao ? saidaPadrao : arqSaida.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&acoes, 2, arqErros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&acoes, pasta.c_str());
     std::vector<std::string> todos{BRIVOX_ASM};
@@ -284,5 +287,15 @@ TEST(Cli, EntradasEstranhasNaoDerrubam) {
         const Execucao e = roda({"-"}, p.caminho(), entrada);
         EXPECT_TRUE(e.status == 0 || e.status == 1 || e.status == 2) << e.status;
         EXPECT_TRUE(e.status != 2 || e.erros.rfind("brivox-asm: ", 0) == 0) << e.erros;
+    }
+}
+
+// Messages and maps that cannot be written are a failure, whether they fit in one buffer or not.
+TEST(Cli, SaidaPadraoQueNaoAceitaEscritaFalha) {
+    PastaTemporaria p;
+    for (const char* maquina : {"torvik", "virlo"}) {
+        const Execucao e = roda({"-m", maquina, "-", "--memory-map", "hex"}, p.caminho(), "NOP\n", "/dev/full");
+        EXPECT_EQ(e.status, 2) << maquina;
+        EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << e.erros;
     }
 }
