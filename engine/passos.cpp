@@ -29,7 +29,8 @@ uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, con
     instrucao = nullptr;
     if (operacao.empty()) return CortesLinhas::semOperacao;
     if ((instrucao = ctx.instrucoes.busca(operacao)))
-        return static_cast<uint8_t>(CortesLinhas::instrucao0 + (instrucao - ctx.instrucoes.maquina()->instrucoes.data()));
+        return static_cast<uint8_t>(CortesLinhas::instrucao0 +
+                                    (instrucao - ctx.instrucoes.maquina()->instrucoes.data()));
     if (ehDiretiva(operacao)) return CortesLinhas::diretiva;
     if (ehNumero(operacao)) return CortesLinhas::numero;
     return CortesLinhas::desconhecida;
@@ -73,13 +74,16 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
             // The counting step quotes its operands in messages and failures as pass 1 read them:
             // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
             const char* de = e.operacao.data();
-            const char* ate = e.operandos.empty() ? de + e.operacao.size() : e.operandos.back().data() + e.operandos.back().size();
+            const std::string_view ultimo = e.operandos.empty() ? e.operacao : e.operandos.back();
+            const char* ate = ultimo.data() + ultimo.size();
             maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), linhaMaiuscula);
-            auto copia = [&](std::string_view t) { return std::string_view(linhaMaiuscula).substr(t.data() - de, t.size()); };
+            auto copia = [&](std::string_view t) {
+                return std::string_view(linhaMaiuscula).substr(static_cast<std::size_t>(t.data() - de), t.size());
+            };
             operandosMaiusculos.clear();
             for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
-            posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos, ctx.maquina,
-                                    i, ctx.memoria, ctx.simbolos, ctx.diag);
+            posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos,
+                                    ctx.maquina, i, ctx.memoria, ctx.simbolos, ctx.diag);
             break;
         }
         case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
@@ -99,7 +103,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
-        const LinhaInstrucao* instrucao;
+        const LinhaInstrucao* instrucao = nullptr;
         uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
         if (tipo == CortesLinhas::separarDeNovo) {
             separaLinha(linhas[k], e);
