@@ -1,5 +1,7 @@
 #include "engine/passos.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/diretivas.hpp"
@@ -112,8 +114,13 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
             instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];
         }
 
-        for (auto op : e.operandos) {
-            if (usoDeSimboloIndefinido(op, &ctx.maquina, i, ctx.simbolos, ctx.diag))
+        // The check reads the symbol expressions of the first operands; the encoder takes them
+        // from here instead of reading them again.
+        std::array<ExpressaoLida, 4> lidas{};
+        for (std::size_t j = 0; j < e.operandos.size(); ++j) {
+            const std::string_view op = e.operandos[j];
+            ExpressaoLida* lida = j < lidas.size() ? &lidas[j] : nullptr;
+            if (usoDeSimboloIndefinido(op, &ctx.maquina, i, ctx.simbolos, ctx.diag, lida))
                 erro(ctx.diag, numero, {"Uso de símbolo incorreto: "_w, op});
         }
 
@@ -139,7 +146,8 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
                 erro(ctx.diag, numero, "Número ou tipo de operando inválido!!!"_w);
                 break;
             }
-            ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag};
+            ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag,
+                                   std::span(lidas).first(std::min(lidas.size(), e.operandos.size()))};
             ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
             const int32_t tamanho =
                 tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);

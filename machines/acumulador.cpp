@@ -17,7 +17,7 @@ void montaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcum
         linha.faltaOperando();
         return;
     }
-    if (const auto v = linha.valor(operandos[0]))
+    if (const auto v = linha.valor(operandos[0], 0))
         linha.escreveOperando(*v);
     else
         linha.operandoSemValor(operandos[0]);

@@ -102,7 +102,7 @@ void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
             linha.faltaOperando();
             return;
         }
-        const auto v = linha.valor(tokens[1]);
+        const auto v = linha.valor(tokens[1], 1);
         if (v) linha.escreveOperando(*v);
         if (tokens.size() == 3) {
             if (!v) linha.operandoSemValor(tokens[1]);
@@ -128,7 +128,7 @@ void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
             linha.faltaOperando();
             return;
         }
-        if (const auto v = linha.valor(tokens[0]))
+        if (const auto v = linha.valor(tokens[0], 0))
             linha.escreveOperando(*v);
         else
             erro(ctx.diag, linha.numero(), {"Rótulo "_w, maiusculas(tokens[0]), " não declarado"_w});

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/diagnosticos.hpp"
+#include "engine/literais.hpp"
 #include "engine/memoria.hpp"
 #include "engine/simbolos.hpp"
 
@@ -24,11 +25,19 @@ struct LinhaInstrucao {
 
 // What an encoder may touch: it writes the image, reads the symbols and the loaded table (for
 // instruction sizes) and reports through the diagnostics. It never moves the location counter.
+// What pass 2's symbol check already worked out of an operand: its symbol expression, when reading
+// it said nothing (so reading it again would give the same value and say nothing either).
+struct ExpressaoLida {
+    bool lida = false;
+    ValorExpressao valor;
+};
+
 struct ContextoCodificacao {
     Memoria& memoria;
     const TabelaSimbolos& simbolos;
     const TabelaInstrucoes& instrucoes;
     Diagnosticos& diag;
+    std::span<const ExpressaoLida> expressoes = {};  // by operand position; may be shorter or empty
 };
 
 // linha: the row of the loaded machine that pass 2 found for the operation (one of the machine's

@@ -6,7 +6,14 @@
 
 namespace brivox {
 
-std::optional<int32_t> LinhaOitoBits::valor(std::string_view operando) const {
+std::optional<int32_t> LinhaOitoBits::valor(std::string_view operando, std::size_t posicaoOperando) const {
+    // Pass 2's check read a symbol expression only where the operand is no number and no quoted
+    // character, which is where this reading would come to it as well.
+    if (posicaoOperando < ctx.expressoes.size() && ctx.expressoes[posicaoOperando].lida) {
+        const ValorExpressao& v = ctx.expressoes[posicaoOperando].valor;
+        if (!v.encontrado) return std::nullopt;
+        return v.valor;
+    }
     if (ehNumero(operando)) return valorNumero(operando, indiceLinha, ctx.diag);
     // Not a number: a quoted character ('x' or #'x') is then the only other literal.
     std::string_view t = operando;

@@ -29,7 +29,8 @@ struct LinhaOitoBits {
     // A number literal (a leading '#' belongs to the number), or a symbol expression whose symbol
     // is defined; nothing otherwise. A quoted character is not read as a symbol expression: its
     // quotes may hold a '+' or '-' that would be taken for an operator. Any letter case.
-    std::optional<int32_t> valor(std::string_view operando) const;
+    // posicao: the operand's place on the line, where pass 2's reading of it may be found.
+    std::optional<int32_t> valor(std::string_view operando, std::size_t posicao) const;
 
     // Writes the value at posicao + 1 when it is an address of the machine, else reports the range.
     void escreveOperando(int32_t valor) const;

@@ -166,12 +166,15 @@ bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maqu
 }
 
 bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
-                            const TabelaSimbolos& simbolos, Diagnosticos& d) {
+                            const TabelaSimbolos& simbolos, Diagnosticos& d, ExpressaoLida* lida) {
     if (ehNumero(operando)) return false;
     const OperandoLido o = leOperando(operando);
     if (ehRegistrador(o, indiceLinha, simbolos, d)) return false;
     if (!formaDeSimbolo(operando, maquina)) return false;
-    if (valorExpressao(operando, indiceLinha, simbolos, d).encontrado) return false;
+    const std::size_t mensagens = d.linhas.size();
+    const ValorExpressao v = valorExpressao(operando, indiceLinha, simbolos, d);
+    if (lida && d.linhas.size() == mensagens) *lida = {true, v};
+    if (v.encontrado) return false;
     // The register form is asked again: for d(R7) with a symbol, its expression says again what
     // it says of a bad number; every other form was read once for all.
     return !ehRegistrador(o, indiceLinha, simbolos, d);

@@ -64,8 +64,8 @@ bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maqu
                          const TabelaSimbolos& simbolos, Diagnosticos& d);
 
 // Pass 2's symbol check: the operand has the form of a symbol use, names no defined symbol and is
-// no register form.
+// no register form. When lida is given, it keeps the symbol expression the check read, if any.
 bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
-                            const TabelaSimbolos& simbolos, Diagnosticos& d);
+                            const TabelaSimbolos& simbolos, Diagnosticos& d, ExpressaoLida* lida = nullptr);
 
 }  // namespace brivox
