@@ -56,10 +56,11 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         if (!e.rotulo.empty()) {
             if (!simboloValido(e.rotulo)) {
                 erro(ctx.diag, numero, {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
-            } else if (ctx.simbolos.busca(e.rotulo)) {
+            } else if (const auto d = ctx.simbolos.defineSimbolo(e.rotulo, static_cast<int32_t>(posicao));
+                       d == TabelaSimbolos::Definicao::existente) {
                 erro(ctx.diag, numero, {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
             } else {
-                if (!ctx.simbolos.insereSimbolo(e.rotulo, static_cast<int32_t>(posicao)))
+                if (d == TabelaSimbolos::Definicao::cheia)
                     aviso(ctx.diag, numero, {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
                 if (ehInstrucao(ctx.instrucoes, e.rotulo))
                     aviso(ctx.diag, numero, {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});

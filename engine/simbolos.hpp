@@ -26,6 +26,11 @@ public:
     // Enters the name, upper-cased, with the value; false when the table is full (nothing stored).
     bool insereSimbolo(std::string_view nome, int32_t valor);
 
+    // Pass 1's definition of a label: one search tells whether the name (any letter case) is in the
+    // table already; if not, it is entered unless the table is full.
+    enum class Definicao { inserido, existente, cheia };
+    Definicao defineSimbolo(std::string_view nome, int32_t valor);
+
     // The value of the symbol, -1 when there is none.
     int32_t valorSimbolo(std::string_view nome) const;
 
@@ -41,6 +46,9 @@ private:
     // as the table: every operand of pass 2 is looked up, and a lookup must not allocate.
     static constexpr std::size_t numSlots = 2048;
     static uint32_t espalha(std::string_view nome);
+    // The slot holding the name's first row, or the free slot where the search for it ended.
+    std::size_t sonda(std::string_view nome, uint32_t h) const;
+    void acrescenta(std::string_view nome, uint32_t h, std::size_t slot, int32_t valor);
     std::vector<tipoSimbolo> linhas_;
     std::vector<uint32_t> espalhamentos_;  // of each row's name
     std::array<int16_t, numSlots> slots_;
