@@ -20,6 +20,7 @@ constexpr std::string_view naoGeraCodigo = ". Não será gerado código para est
 void CortesLinhas::limpa(std::size_t numLinhas) {
     tipos_.assign(numLinhas, separarDeNovo);
     contagens_.assign(numLinhas, 0);
+    tamanhos_.assign(numLinhas, 0);
     cortes_.clear();
     cortes_.reserve(numLinhas * 2);
     guardadas_ = lidas_ = corte_ = 0;
@@ -93,8 +94,14 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         case CortesLinhas::desconhecida:
             erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
             break;
-        default:
-            posicao += tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+        default: {
+            const std::size_t mensagens = ctx.diag.linhas.size();
+            const int32_t tamanho =
+                tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+            if (cortes && ctx.maquina.calculoTamanho && ctx.diag.linhas.size() == mensagens)
+                cortes->guardaTamanho(tamanho);
+            posicao += tamanho;
+        }
         }
     }
 }
@@ -150,8 +157,10 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
             ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag,
                                    std::span(lidas).first(std::min(lidas.size(), e.operandos.size()))};
             ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
+            const int32_t lido = cortes ? cortes->tamanhoLido() : 0;
             const int32_t tamanho =
-                tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+                lido > 0 ? lido
+                         : tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
             // Code past the end of the machine's memory would never reach the image file.
             if (posicao + tamanho > limite) erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
             posicao += tamanho;

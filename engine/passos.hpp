@@ -40,8 +40,17 @@ public:
     // is separarDeNovo, when e is left for the caller to fill).
     uint8_t proxima(std::string_view texto, elemLinha& e);
 
+    // The size pass 1 worked out for the instruction of the line it guarded last, when working it
+    // out said nothing: the size depends on the operands' text alone, so pass 2 would find the
+    // same size and say nothing either. tamanhoLido: that size for the line proxima gave last, or
+    // 0 when pass 2 must work it out itself.
+    void guardaTamanho(int32_t tamanho) {
+        if (guardadas_ > 0 && tamanho > 0 && tamanho < 256) tamanhos_[guardadas_ - 1] = static_cast<uint8_t>(tamanho);
+    }
+    int32_t tamanhoLido() const { return lidas_ > 0 ? tamanhos_[lidas_ - 1] : 0; }
+
 private:
-    std::vector<uint8_t> tipos_, contagens_;
+    std::vector<uint8_t> tipos_, contagens_, tamanhos_;
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
     std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0;
 };

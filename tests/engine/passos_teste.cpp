@@ -147,7 +147,11 @@ TEST(SegundoPasso, CortesDoPrimeiroPassoValemComoNovaDivisao) {
     std::string longa = "DAB 1";
     for (int k = 0; k < 300; ++k) longa += ", 2";  // more operands than a line's cuts hold
     const std::string larga = "LDA" + std::string(70000, ' ') + "X ; an operand past 64 KB";
-    const std::string fonte = "X: NOP\n" + longa + "\n" + larga + "\n\nfoo 1\n  7 ; c\nORG 3\nDB 'a', 2\nJMP x, 9\n" + longa;
+    // VIRLO sizes: one said nothing in pass 1 and is kept, one reported a bad number and is worked
+    // out (and reported) again.
+    const std::string virlo = "MOV #1, 2(R3)\nMOV R1, X+Z(R7)\nMOV (x(R7)), -(R2)\n";
+    const std::string fonte =
+        "X: NOP\n" + longa + "\n" + larga + "\n\nfoo 1\n  7 ; c\nORG 3\nDB 'a', 2\nJMP x, 9\n" + virlo + longa;
     const auto linhas = brivox::divideLinhas(fonte);
     for (const auto* maquina : brivox::maquinas()) {
         brivox::Estado a, b;
