@@ -82,8 +82,14 @@ bool faixaMemoria(Linha& l, int64_t v, int64_t minimo) {
     return false;
 }
 
-bool comoSimbolo(Linha& l, std::string_view op, Campo& c) {
-    const ValorExpressao e = valorExpressao(op, l.indice, l.ctx.simbolos, l.ctx.diag);
+// The symbol expression of operand k: as pass 2's check read it, when it did, or read here.
+ValorExpressao expressaoDe(Linha& l, std::size_t k) {
+    if (k < l.ctx.expressoes.size() && l.ctx.expressoes[k].lida) return l.ctx.expressoes[k].valor;
+    return valorExpressao(l.operandos[k], l.indice, l.ctx.simbolos, l.ctx.diag);
+}
+
+bool comoSimbolo(Linha& l, std::size_t k, Campo& c) {
+    const ValorExpressao e = expressaoDe(l, k);
     if (!e.encontrado) return false;
     if (faixaMemoria(l, e.valor, 0)) c.palavra = static_cast<uint16_t>(e.valor);
     return true;
@@ -144,9 +150,9 @@ Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, int64_t posicaoPala
     const bool aceito = numero || (caractere && ordem != Ordem::soNumeroPrimeiro);
     bool reconhecido;
     if (ordem == Ordem::simboloPrimeiro)
-        reconhecido = (!caractere && comoSimbolo(l, op, c)) || comoNumero(l, op, aceito, c);
+        reconhecido = (!caractere && comoSimbolo(l, k, c)) || comoNumero(l, op, aceito, c);
     else
-        reconhecido = comoNumero(l, op, aceito, c) || comoSimbolo(l, op, c);
+        reconhecido = comoNumero(l, op, aceito, c) || comoSimbolo(l, k, c);
     if (!reconhecido) operandoMalFormado(l, op);
     return c;
 }
@@ -209,7 +215,7 @@ void flagsDe(Linha& l) {
 std::optional<int64_t> deslocamentoDesvio(Linha& l, std::size_t k, bool laco) {
     const std::string_view op = l.operandos[k];
     if (ehNumero(op)) return valorNumero(op, l.indice, l.ctx.diag);
-    const ValorExpressao e = valorExpressao(op, l.indice, l.ctx.simbolos, l.ctx.diag);
+    const ValorExpressao e = expressaoDe(l, k);
     if (e.encontrado) {
         const int64_t seguinte = l.posicao + 2;
         return laco ? seguinte - e.valor : e.valor - seguinte;
