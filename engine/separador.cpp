@@ -131,19 +131,18 @@ Mascaras mascaras(const char* p, std::size_t n) {
 #endif
 
 bool separaLinha(std::string_view linha, elemLinha& e) {
+#if defined(__SSE2__)
     e.limpa();
     if (linha.empty()) return false;
     // Most lines hold no apostrophe: then a semicolon always starts the comment, and one walk
     // over the bytes finds the comment and the tokens. The first apostrophe hands the line to the
     // general split, which settles quoting before anything else.
-    const char* p = linha.data();
-    const std::size_t n = linha.size();
-    std::size_t inicio = 0;
-    bool dentro = false;
-#if defined(__SSE2__)
     // Sixteen bytes at a time: the token bytes of a block become a bit mask, and its edges, where
     // a token starts or ends, are visited with a bit scan instead of a test per byte.
-    std::size_t fim = n;
+    const char* p = linha.data();
+    const std::size_t n = linha.size();
+    std::size_t inicio = 0, fim = n;
+    bool dentro = false;
     for (std::size_t base = 0; base < n; base += 16) {
         const std::size_t resto = n - base;
         const Mascaras m = mascaras(p + base, resto);
@@ -173,26 +172,11 @@ bool separaLinha(std::string_view linha, elemLinha& e) {
         if (ultimo) break;
     }
     if (dentro) guarda(e, linha.substr(inicio, fim - inicio), false);
-#else
-    for (std::size_t i = 0; i < n; ++i) {
-        const uint8_t k = classe(p[i]);
-        if (k == comum) {
-            if (!dentro) {
-                dentro = true;
-                inicio = i;
-            }
-            continue;
-        }
-        if (k == apostrofo) return separaLinhaGeral(linha, e);
-        if (dentro) {
-            guarda(e, linha.substr(inicio, i - inicio), k == doisPontos);
-            dentro = false;
-        }
-        if (k == pontoVirgula) return true;
-    }
-    if (dentro) guarda(e, linha.substr(inicio), false);
-#endif
     return true;
+#else
+    // Without the vector route every line takes the general one, which gives the same cuts.
+    return separaLinhaGeral(linha, e);
+#endif
 }
 
 bool separaLinhaGeral(std::string_view linha, elemLinha& e) {

@@ -34,13 +34,6 @@ constexpr bool igualMaiusculas(std::string_view texto, std::string_view nomeMaiu
     return true;
 }
 
-// Whether upper-casing would change the text.
-constexpr bool temMinuscula(std::string_view texto) {
-    for (char c : texto)
-        if (c >= 'a' && c <= 'z') return true;
-    return false;
-}
-
 constexpr bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 constexpr bool ehDigitoHexa(char c) { return ehDigito(c) || (c >= 'A' && c <= 'F'); }
 constexpr bool ehLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

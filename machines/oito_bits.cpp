@@ -15,10 +15,7 @@ std::optional<int32_t> LinhaOitoBits::valor(std::string_view operando, std::size
         return v.valor;
     }
     if (ehNumero(operando)) return valorNumero(operando, indiceLinha, ctx.diag);
-    // Not a number: a quoted character ('x' or #'x') is then the only other literal.
-    std::string_view t = operando;
-    if (t.size() > 1 && t[0] == '#') t.remove_prefix(1);
-    if (t.size() == 3 && t[0] == '\'' && t[2] == '\'') return std::nullopt;
+    if (ehNumeroOuCaractere(operando)) return std::nullopt;
     const ValorExpressao v = valorExpressao(operando, indiceLinha, ctx.simbolos, ctx.diag);
     if (!v.encontrado) return std::nullopt;
     return v.valor;
