@@ -55,9 +55,9 @@ private:
     std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0;
 };
 
-// Called once per line by each pass: kept inline.
+// Called once per line, by pass 1 and pass 2 in turn: kept inline.
 inline void CortesLinhas::guarda(std::string_view texto, std::string_view operacao,
-                          std::span<const std::string_view> operandos, uint8_t tipo) {
+                                 std::span<const std::string_view> operandos, uint8_t tipo) {
     const std::size_t k = guardadas_++;
     // Offsets and lengths are kept in 16 bits each; longer lines, rare, are split again by pass 2.
     if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return;

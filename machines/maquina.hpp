@@ -23,8 +23,6 @@ struct LinhaInstrucao {
     int32_t numOperandos;
 };
 
-// What an encoder may touch: it writes the image, reads the symbols and the loaded table (for
-// instruction sizes) and reports through the diagnostics. It never moves the location counter.
 // What pass 2's symbol check already worked out of an operand: its symbol expression, when reading
 // it said nothing (so reading it again would give the same value and say nothing either).
 struct ExpressaoLida {
@@ -32,6 +30,8 @@ struct ExpressaoLida {
     ValorExpressao valor;
 };
 
+// What an encoder may touch: it writes the image, reads the symbols and the loaded table (for
+// instruction sizes) and reports through the diagnostics. It never moves the location counter.
 struct ContextoCodificacao {
     Memoria& memoria;
     const TabelaSimbolos& simbolos;

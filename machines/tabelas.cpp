@@ -42,10 +42,11 @@ void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave) {
     for (std::size_t k = 0; k < m->instrucoes.size(); ++k) {
         const std::string_view nome = m->instrucoes[k].mnemonico;
         tabela.maiorMnemonico_ = std::max(tabela.maiorMnemonico_, nome.size());
-        std::size_t p = posicaoIndice(chaveMnemonico(nome), tabela.indice_.size());
+        const uint64_t chave = chaveMnemonico(nome);
+        std::size_t p = posicaoIndice(chave, tabela.indice_.size());
         while (tabela.indice_[p] != 0) p = (p + 1) & (tabela.indice_.size() - 1);
         tabela.indice_[p] = static_cast<uint8_t>(k + 1);
-        tabela.chaves_[p] = chaveMnemonico(nome);
+        tabela.chaves_[p] = chave;
     }
 }
 

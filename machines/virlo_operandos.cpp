@@ -60,8 +60,6 @@ FormaSemPalavra formaSemPalavra(std::string_view s) {
     return {};
 }
 
-// Letters, digits, '_', '+', '-' and parentheses, not led by a digit or sign, and no name the
-// machine reserves.
 // Bytes of a symbol use: bit 1 where one may start it, bit 2 where one may follow.
 constexpr std::array<uint8_t, 256> bytesDeSimbolo = [] {
     std::array<uint8_t, 256> t{};
@@ -73,6 +71,8 @@ constexpr std::array<uint8_t, 256> bytesDeSimbolo = [] {
     return t;
 }();
 
+// Letters, digits, '_', '+', '-' and parentheses, not led by a digit or sign, and no name the
+// machine reserves.
 bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) {
     if (operando.empty()) return false;
     auto classe = [](char c) { return bytesDeSimbolo[static_cast<unsigned char>(c)]; };
