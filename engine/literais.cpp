@@ -1,5 +1,7 @@
 #include "engine/literais.hpp"
 
+#include <array>
+
 #include "engine/falha.hpp"
 #include "engine/texto.hpp"
 
@@ -128,6 +130,73 @@ ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnos
     } else {
         erro(d, int64_t{indiceLinha} + 1, {"Valor imediato mal formado: "_w, resto});
     }
+    return r;
+}
+
+namespace {
+// The bytes of a plain symbol name, and the hexadecimal digits among them.
+enum : uint8_t { letraNome = 1, digitoDecimal = 2, digitoHexa = 4 };
+constexpr std::array<uint8_t, 256> classesSimples = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool decimal = c >= '0' && c <= '9';
+        const bool hexa = decimal || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        t[c] = static_cast<uint8_t>((letra ? letraNome : 0) | (decimal ? digitoDecimal : 0) | (hexa ? digitoHexa : 0));
+    }
+    return t;
+}();
+uint8_t classeSimples(char c) { return classesSimples[static_cast<unsigned char>(c)]; }
+
+// A plain number (no '#'): its value, or false.
+bool numeroSimples(std::string_view t, int32_t& valor) {
+    if (t.empty()) return false;
+    uint32_t v = 0;
+    if (t[0] == 'H' || t[0] == 'h') {
+        if (t.size() < 2 || t.size() > 9) return false;
+        for (std::size_t i = 1; i < t.size(); ++i) {
+            const char c = t[i];
+            if (!(classeSimples(c) & digitoHexa)) return false;
+            v = v * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+    } else {
+        if (t.size() > 9) return false;
+        for (char c : t) {
+            if (!(classeSimples(c) & digitoDecimal)) return false;
+            v = v * 10 + static_cast<uint32_t>(c - '0');
+        }
+    }
+    valor = static_cast<int32_t>(v);
+    return true;
+}
+}  // namespace
+
+OperandoSimples leOperandoSimples(std::string_view op) {
+    OperandoSimples r;
+    if (op.empty()) return r;
+    if (op[0] == '#') {
+        if (numeroSimples(op.substr(1), r.valor)) r.tipo = OperandoSimples::Tipo::numero, r.imediato = true;
+        return r;
+    }
+    if (numeroSimples(op, r.valor)) {
+        r.tipo = OperandoSimples::Tipo::numero;
+        return r;
+    }
+    if (!(classeSimples(op[0]) & letraNome)) return r;
+    std::size_t n = 1;
+    while (n < op.size() && (classeSimples(op[n]) & (letraNome | digitoDecimal))) ++n;
+    const std::string_view nome = op.substr(0, n);
+    // H and hexadecimal digits is a number, however long, and Rn a register form.
+    if (ehNumero(nome)) return r;
+    if (n == 2 && (nome[0] == 'R' || nome[0] == 'r') && nome[1] >= '0' && nome[1] <= '7') return r;
+    if (n < op.size()) {
+        const char operador = op[n];
+        int32_t numero;
+        if ((operador != '+' && operador != '-') || !numeroSimples(op.substr(n + 1), numero)) return r;
+        r.soma = operador == '+' ? static_cast<uint32_t>(numero) : 0u - static_cast<uint32_t>(numero);
+    }
+    r.tipo = OperandoSimples::Tipo::simbolo;
+    r.simbolo = nome;
     return r;
 }
 

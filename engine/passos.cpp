@@ -23,7 +23,48 @@ void CortesLinhas::limpa(std::size_t numLinhas) {
     tamanhos_.assign(numLinhas, 0);
     cortes_.clear();
     cortes_.reserve(numLinhas * 2);
-    guardadas_ = lidas_ = corte_ = 0;
+    bytes_.clear();
+    bytes_.reserve(numLinhas * 2);
+    referencias_.clear();
+    guardadas_ = lidas_ = corte_ = byte_ = referencia_ = 0;
+}
+
+int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
+                                     const TabelaSimbolos& simbolos, Memoria& memoria) {
+    const std::size_t k = lidas_ - 1;
+    const std::size_t tamanho = tamanhos_[k];
+    const std::size_t numReferencias = contagens_[k];
+    uint8_t b[InstrucaoPronta::maxBytes];
+    std::copy_n(bytes_.data() + byte_, tamanho, b);
+    byte_ += tamanho;
+    const Referencia* r = referencias_.data() + referencia_;
+    referencia_ += numReferencias;
+    for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
+        const auto v = simbolos.busca(std::string_view(texto.data() + (r->corte >> 16), r->corte & 0xFFFF));
+        if (!v) return 0;
+        // The expression's 32-bit arithmetic wraps, as the general route's does.
+        const auto valor = static_cast<int32_t>(static_cast<uint32_t>(*v) + r->soma);
+        const int64_t seguinte = posicao + 2;
+        int64_t x = valor;
+        if (r->forma == ReferenciaPronta::Forma::desvio) x = valor - seguinte;
+        if (r->forma == ReferenciaPronta::Forma::laco) x = seguinte - valor;
+        switch (r->forma) {
+        case ReferenciaPronta::Forma::byte:
+            if (x < 0 || x > 255) return 0;
+            break;
+        case ReferenciaPronta::Forma::palavra:
+            if (x < 0 || x > 65535) return 0;
+            b[r->deslocamento + 1] = static_cast<uint8_t>(x);
+            x >>= 8;
+            break;
+        default:
+            if (x < -128 || x > 127) return 0;
+        }
+        b[r->deslocamento] = static_cast<uint8_t>(x);
+    }
+    if (posicao + static_cast<int64_t>(tamanho) > limite) return 0;
+    for (std::size_t j = 0; j < tamanho; ++j) memoria.armazena(posicao + static_cast<int64_t>(j), b[j]);
+    return static_cast<int32_t>(tamanho);
 }
 
 namespace {
@@ -71,7 +112,12 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         // One lookup of the operation serves the test, the operand count and the size.
         const LinhaInstrucao* instrucao;
         const uint8_t tipo = tipoOperacao(ctx, e.operacao, instrucao);
-        if (cortes) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
+        // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
+        InstrucaoPronta pronta;
+        const bool assentada = cortes && tipo >= CortesLinhas::instrucao0 && ctx.maquina.preparador &&
+                             ctx.maquina.preparador(*instrucao, e.operandos, pronta) &&
+                             cortes->guardaPronta(linhas[k], pronta);
+        if (cortes && !assentada) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
         switch (tipo) {
         case CortesLinhas::semOperacao: break;
         case CortesLinhas::diretiva: {
@@ -95,6 +141,10 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
             erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
             break;
         default: {
+            if (assentada) {
+                posicao += pronta.tamanho;
+                break;
+            }
             const std::size_t mensagens = ctx.diag.linhas.size();
             const int32_t tamanho =
                 tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
@@ -115,6 +165,13 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         const int64_t numero = int64_t{i} + 1;
         const LinhaInstrucao* instrucao = nullptr;
         uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
+        if (tipo == CortesLinhas::pronta) {
+            if (const int32_t tamanho = cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, ctx.memoria)) {
+                posicao += tamanho;
+                continue;
+            }
+            tipo = CortesLinhas::separarDeNovo;
+        }
         if (tipo == CortesLinhas::separarDeNovo) {
             separaLinha(linhas[k], e);
             tipo = tipoOperacao(ctx, e.operacao, instrucao);

@@ -29,7 +29,15 @@ struct ContextoMontagem {
 // pass 2 over the same lines; a few bytes per line.
 class CortesLinhas {
 public:
-    enum : uint8_t { semOperacao = 0, diretiva = 1, numero = 2, desconhecida = 3, instrucao0 = 4, separarDeNovo = 255 };
+    enum : uint8_t {
+        semOperacao = 0,
+        diretiva = 1,
+        numero = 2,
+        desconhecida = 3,
+        instrucao0 = 4,
+        pronta = 254,  // an instruction pass 1 settled: see guardaPronta
+        separarDeNovo = 255
+    };
 
     void limpa(std::size_t numLinhas);
     // The line's operation and operands (views into texto) and the kind of its operation
@@ -39,6 +47,15 @@ public:
     // The next line's kind, in order, with its operation and operands refilled into e (unless it
     // is separarDeNovo, when e is left for the caller to fill).
     uint8_t proxima(std::string_view texto, elemLinha& e);
+
+    // In place of the line's cuts, the instruction pass 1 settled (the line is its own text);
+    // false, with nothing kept, when the line is too long for the record.
+    bool guardaPronta(std::string_view texto, const InstrucaoPronta& p);
+    // For a line proxima gave as pronta: its bytes, with the values of its symbols put in, written
+    // at posicao; its size. 0, with nothing written, when a symbol is missing or its value or the
+    // line's end falls out of range: the general route then encodes and reports the line.
+    int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
+                           Memoria& memoria);
 
     // The size pass 1 worked out for the instruction of the line it guarded last, when working it
     // out said nothing: the size depends on the operands' text alone, so pass 2 would find the
@@ -50,9 +67,17 @@ public:
     int32_t tamanhoLido() const { return lidas_ > 0 ? tamanhos_[lidas_ - 1] : 0; }
 
 private:
+    struct Referencia {
+        uint32_t corte;  // of the symbol's name
+        uint32_t soma;
+        ReferenciaPronta::Forma forma;
+        uint8_t deslocamento;
+    };
     std::vector<uint8_t> tipos_, contagens_, tamanhos_;
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
-    std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0;
+    std::vector<uint8_t> bytes_;    // of the settled lines, in order
+    std::vector<Referencia> referencias_;
+    std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0;
 };
 
 // Called once per line, by pass 1 and pass 2 in turn: kept inline.
@@ -72,10 +97,25 @@ inline void CortesLinhas::guarda(std::string_view texto, std::string_view operac
     contagens_[k] = static_cast<uint8_t>(operandos.size() + 1);
 }
 
+inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
+    if (texto.size() > 0xFFFF) return false;
+    const std::size_t k = guardadas_++;
+    tipos_[k] = pronta;
+    contagens_[k] = p.numReferencias;
+    tamanhos_[k] = p.tamanho;
+    bytes_.insert(bytes_.end(), p.bytes, p.bytes + p.tamanho);
+    for (std::size_t j = 0; j < p.numReferencias; ++j) {
+        const ReferenciaPronta& r = p.referencias[j];
+        const auto corte = static_cast<uint32_t>(r.simbolo.data() - texto.data()) << 16 | static_cast<uint32_t>(r.simbolo.size());
+        referencias_.push_back({corte, r.soma, r.forma, r.deslocamento});
+    }
+    return true;
+}
+
 inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
     const std::size_t k = lidas_++;
     const uint8_t tipo = tipos_[k];
-    if (tipo == separarDeNovo) return tipo;
+    if (tipo == separarDeNovo || tipo == pronta) return tipo;
     const std::size_t n = contagens_[k];
     e.rotulo = {};
     e.operacao = {};

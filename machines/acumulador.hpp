@@ -21,4 +21,9 @@ void montaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcum
                      ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
                      std::span<const std::string_view> operandos, int64_t posicao, int32_t indiceLinha);
 
+// Pass 1's settling of a line: no operand for size 1, one plain operand for size 2.
+bool preparaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcumulador> opcodes,
+                       const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
+                       InstrucaoPronta& p);
+
 }  // namespace brivox

@@ -142,6 +142,49 @@ void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
     }
     }
 }
+
+// Pass 1's settling of a line whose register, value and mode letter take their plain shapes.
+bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_view> tokens, InstrucaoPronta& p) {
+    const OpcodeKostil* op = &opcodes[&instrucao - maquinaKostil.instrucoes.data()];
+    uint8_t opcode = op->opcode;
+    p.tamanho = static_cast<uint8_t>(instrucao.tamanho);
+    // The value at tokens[k] and the mode letter after it, if any; with no letter, a '#' before a
+    // number selects immediate mode where the group has it, and is reported where it has not.
+    auto valorEModo = [&](std::size_t k, bool temImediato) {
+        const OperandoSimples v = leOperandoSimples(tokens[k]);
+        if (!byteSimples(v, p, 1)) return false;
+        if (tokens.size() == k + 2) {
+            const Campo* m = buscaCampo(modos, tokens[k + 1]);
+            if (m == nullptr) return false;
+            opcode |= m->bits;
+        } else if (v.imediato) {
+            if (!temImediato) return false;
+            opcode |= modoImediato;
+        }
+        return true;
+    };
+    switch (op->grupo) {
+    case Grupo::nenhum: break;
+    case Grupo::registrador: {
+        const Campo* r = tokens.size() == 1 ? buscaCampo(registradores, tokens[0]) : nullptr;
+        if (r == nullptr) return false;
+        opcode |= r->bits;
+        break;
+    }
+    case Grupo::memoria: {
+        const Campo* r = tokens.size() >= 2 && tokens.size() <= 3 ? buscaCampo(registradores, tokens[0]) : nullptr;
+        if (r == nullptr || !valorEModo(1, true)) return false;
+        opcode |= r->bits;
+        break;
+    }
+    case Grupo::desvio:
+        if (tokens.empty() || tokens.size() > 2 || !valorEModo(0, false)) return false;
+        break;
+    }
+    if (op->grupo == Grupo::nenhum && !tokens.empty()) return false;
+    p.bytes[0] = opcode;
+    return true;
+}
 }  // namespace
 
 extern const DescricaoMaquina maquinaKostil = {
@@ -152,6 +195,7 @@ extern const DescricaoMaquina maquinaKostil = {
     .instrucoes = instrucoes,
     .codificador = montaKostil,
     .calculoTamanho = nullptr,
+    .preparador = preparaKostil,
     .nomesReservados = reservados,
     .nomeArquivoPadrao = "kostil.mem",
     .identificador = "KST",

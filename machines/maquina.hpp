@@ -50,6 +50,40 @@ using Codificador = void (*)(ContextoCodificacao& ctx, const LinhaInstrucao& lin
 using CalculoTamanho = int32_t (*)(const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
                                    int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d);
 
+// An instruction line pass 1 settled in full from its text: its bytes, but for the values of the
+// symbols it names, which pass 2 looks up. Only lines whose general encoding would say nothing
+// are settled; pass 2 takes the general route for a line whose symbol is missing or out of range.
+struct ReferenciaPronta {
+    enum class Forma : uint8_t {
+        byte,     // an 8-bit machine's address, 0 to 255
+        palavra,  // a 16-bit address, 0 to 65535, high byte first
+        desvio,   // the value minus the next instruction, -128 to 127
+        laco      // the next instruction minus the value, -128 to 127
+    };
+    std::string_view simbolo;  // as typed
+    uint32_t soma = 0;         // added to the symbol's value, wrapping as the expression does
+    Forma forma = Forma::byte;
+    uint8_t deslocamento = 0;  // where the value goes among the line's bytes
+};
+
+struct InstrucaoPronta {
+    static constexpr std::size_t maxBytes = 6;
+    uint8_t tamanho = 0;
+    uint8_t bytes[maxBytes] = {};
+    uint8_t numReferencias = 0;
+    ReferenciaPronta referencias[2];
+
+    void referencia(std::string_view simbolo, uint32_t soma, ReferenciaPronta::Forma forma, uint8_t deslocamento) {
+        referencias[numReferencias++] = {simbolo, soma, forma, deslocamento};
+    }
+};
+
+// Settles the line in p when its operands have one of the plain shapes whose encoding says
+// nothing but for their symbols; false sends the line down the general route. p.tamanho must be
+// what the size routine gives.
+using Preparador = bool (*)(const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
+                            InstrucaoPronta& p);
+
 struct DescricaoMaquina {
     std::string_view chave;            // "TORVIK", "PELVO", "KOSTIL", "VIRLO"
     int indiceSeletor;                 // index of the machine selector
@@ -58,6 +92,7 @@ struct DescricaoMaquina {
     std::span<const LinhaInstrucao> instrucoes;
     Codificador codificador;
     CalculoTamanho calculoTamanho;
+    Preparador preparador;             // null: every line takes the general route
     std::span<const std::string_view> nomesReservados;  // operands that are never symbol uses
     std::string_view nomeArquivoPadrao;                 // "virlo.mem"
     std::string_view identificador;                     // three header bytes, "V16"

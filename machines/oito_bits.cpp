@@ -39,6 +39,17 @@ void LinhaOitoBits::operandoSemValor(std::string_view operando) const {
     erro(ctx.diag, numero(), {"Operando mal formado: ", maiusculas(operando)});
 }
 
+bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocamento) {
+    if (o.tipo == OperandoSimples::Tipo::numero) {
+        if (o.valor < 0 || o.valor > 255) return false;
+        p.bytes[deslocamento] = static_cast<uint8_t>(o.valor);
+        return true;
+    }
+    if (o.tipo != OperandoSimples::Tipo::simbolo) return false;
+    p.referencia(o.simbolo, o.soma, ReferenciaPronta::Forma::byte, deslocamento);
+    return true;
+}
+
 void LinhaOitoBits::faltaOperando() const { erro(ctx.diag, numero(), "Número ou tipo de operando inválido!!!"_w); }
 
 }  // namespace brivox

@@ -44,6 +44,11 @@ struct LinhaOitoBits {
     void faltaOperando() const;
 };
 
+// Pass 1's settling of an 8-bit operand of a plain shape: a number that is an address of the
+// machine goes into p's byte at deslocamento, a symbol expression waits there for its value.
+// False for any other operand, which the general route reads and reports.
+bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocamento);
+
 // An opcode table is written beside the machine's instruction rows; both must list the same
 // mnemonics in the same order.
 template <class Opcode>

@@ -27,6 +27,10 @@ void montaPelvo(ContextoCodificacao& ctx, const LinhaInstrucao& linha, std::span
                  int64_t posicao, int32_t indiceLinha) {
     montaAcumulador(maquinaPelvo, opcodes, ctx, linha, operandos, posicao, indiceLinha);
 }
+
+bool preparaPelvo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, InstrucaoPronta& p) {
+    return preparaAcumulador(maquinaPelvo, opcodes, linha, operandos, p);
+}
 }  // namespace
 
 extern const DescricaoMaquina maquinaPelvo = {
@@ -37,6 +41,7 @@ extern const DescricaoMaquina maquinaPelvo = {
     .instrucoes = instrucoes,
     .codificador = montaPelvo,
     .calculoTamanho = nullptr,
+    .preparador = preparaPelvo,
     .nomesReservados = {},
     .nomeArquivoPadrao = "pelvo.mem",
     .identificador = "PLV",

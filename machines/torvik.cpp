@@ -22,6 +22,10 @@ void montaTorvik(ContextoCodificacao& ctx, const LinhaInstrucao& linha, std::spa
                  int64_t posicao, int32_t indiceLinha) {
     montaAcumulador(maquinaTorvik, opcodes, ctx, linha, operandos, posicao, indiceLinha);
 }
+
+bool preparaTorvik(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, InstrucaoPronta& p) {
+    return preparaAcumulador(maquinaTorvik, opcodes, linha, operandos, p);
+}
 }  // namespace
 
 extern const DescricaoMaquina maquinaTorvik = {
@@ -32,6 +36,7 @@ extern const DescricaoMaquina maquinaTorvik = {
     .instrucoes = instrucoes,
     .codificador = montaTorvik,
     .calculoTamanho = nullptr,
+    .preparador = preparaTorvik,
     .nomesReservados = {},
     .nomeArquivoPadrao = "torvik.mem",
     .identificador = "TRV",

@@ -29,6 +29,7 @@ extern const DescricaoMaquina maquinaVirlo = {
     .instrucoes = instrucoes,
     .codificador = montaVirlo,
     .calculoTamanho = tamanhoVirlo,
+    .preparador = nullptr,
     .nomesReservados = reservados,
     .nomeArquivoPadrao = "virlo.mem",
     .identificador = "V16",

@@ -141,18 +141,13 @@ TEST(SegundoPasso, ContagemDeOperandosDaVirloNosDoisPassos) {
     EXPECT_EQ(std::count(v.mensagens.begin(), v.mensagens.end(), "2 (ERRO) - Número ou tipo de operando inválido!!!"), 1);
 }
 
-// Pass 2 reads pass 1's cuts of each line; lines too long for them are split again. Both ways must
-// give what splitting every line twice gives.
-TEST(SegundoPasso, CortesDoPrimeiroPassoValemComoNovaDivisao) {
-    std::string longa = "DAB 1";
-    for (int k = 0; k < 300; ++k) longa += ", 2";  // more operands than a line's cuts hold
-    const std::string larga = "LDA" + std::string(70000, ' ') + "X ; an operand past 64 KB";
-    // VIRLO sizes: one said nothing in pass 1 and is kept, one reported a bad number and is worked
-    // out (and reported) again.
-    const std::string virlo = "MOV #1, 2(R3)\nMOV R1, X+Z(R7)\nMOV (x(R7)), -(R2)\n";
-    const std::string fonte =
-        "X: NOP\n" + longa + "\n" + larga + "\n\nfoo 1\n  7 ; c\nORG 3\nDB 'a', 2\nJMP x, 9\n" + virlo + longa;
+namespace {
+// Both passes over the source with pass 1's cuts and settled lines, and again splitting every line
+// anew and taking the general route for all: messages, image and symbols must agree. False when
+// the source said nothing on some machine, which would make the comparison hollow.
+bool rotaGeralConcorda(const std::string& fonte) {
     const auto linhas = brivox::divideLinhas(fonte);
+    bool disseAlgo = true;
     for (const auto* maquina : brivox::maquinas()) {
         brivox::Estado a, b;
         for (auto* e : {&a, &b}) {
@@ -166,8 +161,43 @@ TEST(SegundoPasso, CortesDoPrimeiroPassoValemComoNovaDivisao) {
         brivox::segundoPasso(ca, linhas, &cortes);
         brivox::primeiroPasso(cb, linhas);
         brivox::segundoPasso(cb, linhas);
-        EXPECT_EQ(a.diagnosticos.linhas, b.diagnosticos.linhas) << maquina->chave;
-        EXPECT_FALSE(a.diagnosticos.linhas.empty()) << maquina->chave;
-        EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho)) << maquina->chave;
+        EXPECT_EQ(a.diagnosticos.linhas, b.diagnosticos.linhas) << maquina->chave << "\n" << fonte;
+        EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho))
+            << maquina->chave << "\n" << fonte;
+        disseAlgo = disseAlgo && !a.diagnosticos.linhas.empty();
     }
+    return disseAlgo;
+}
+}  // namespace
+
+// Pass 2 reads pass 1's cuts of each line; lines too long for them are split again. Both ways must
+// give what splitting every line twice gives.
+TEST(SegundoPasso, CortesDoPrimeiroPassoValemComoNovaDivisao) {
+    std::string longa = "DAB 1";
+    for (int k = 0; k < 300; ++k) longa += ", 2";  // more operands than a line's cuts hold
+    const std::string larga = "LDA" + std::string(70000, ' ') + "X ; an operand past 64 KB";
+    // VIRLO sizes: one said nothing in pass 1 and is kept, one reported a bad number and is worked
+    // out (and reported) again.
+    const std::string virlo = "MOV #1, 2(R3)\nMOV R1, X+Z(R7)\nMOV (x(R7)), -(R2)\n";
+    const std::string fonte =
+        "X: NOP\n" + longa + "\n" + larga + "\n\nfoo 1\n  7 ; c\nORG 3\nDB 'a', 2\nJMP x, 9\n" + virlo + longa;
+    EXPECT_TRUE(rotaGeralConcorda(fonte));
+}
+
+// Instructions of plain operands are settled by pass 1; pass 2 only puts in their symbols, and goes
+// the general way when a symbol is missing, a value is out of range or the code runs past memory.
+TEST(SegundoPasso, LinhasAssentadasValemComoARotaGeral) {
+    const char* fontes[] = {
+        // symbols found, backward and forward, with numbers after them; numbers with and without '#'
+        "a: LDA b\nb: ADD a+1\nJMP fim-H2\nLDA #5\nsta h7F\nfim: hlt\nLDR A, a\nJMP b, I\nLDR b, #3\nNOT X",
+        // missing symbol, value past a byte, negative value, register names as labels
+        "LDA nada\nJMP x+300\nx: ADD x-5\nR1: LDA R1\nLDA r1+1\nLDR A, R1, X\nLDR A, nada, I",
+        // numbers the general route reports or refuses: too large, signed, bad modes and registers
+        "LDA 256\nLDA +5\nLDA -1\nLDA H100\nJMP #5\nJN 5, #\nLDR Q, 5\nLDR A, 5, Q\nSTR B, 5, 6, 7\nNOT",
+        // operand counts, names of other shapes, and code that runs past the memory
+        "NOP 1\nLDA\nLDA 1, 2\nLDA (x)\nLDA x*2\nLDA 'a'\nORG 255\nLDA 5\nx: ORG 254\nJMP x\nHLT",
+        // names in any letter case, H and digits that are a number, a label named like a number
+        "Abc: lDa aBC\nHAB: Add HAB\nh1: JMP H1\nLDA _x\n_x: NOT A\nLDA A\nA: NOP",
+    };
+    for (const char* fonte : fontes) EXPECT_TRUE(rotaGeralConcorda(fonte)) << fonte;
 }

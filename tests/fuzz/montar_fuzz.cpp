@@ -1,18 +1,22 @@
 // Whole assemblies of arbitrary bytes on the four machines, as the command line hands a file to
 // the engine: decoded, split into lines, assembled, the output files written when there is no
 // error. Beyond crashes, leaks and undefined behaviour it checks that every message line has its
-// form and that the error count matches the error lines.
+// form, that the error count matches the error lines, and that the general route of every line
+// gives the same assembly.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/falha.hpp"
 #include "engine/montador.hpp"
+#include "engine/passos.hpp"
 #include "engine/texto.hpp"
 #include "machines/registro.hpp"
 
@@ -41,6 +45,27 @@ bool ehMensagem(std::string_view m, std::size_t numLinhas, bool& ehErro) {
     const std::string_view resto = m.substr(i);
     ehErro = resto.starts_with(" (ERRO) - ");
     return ehErro || resto.starts_with(" (WARNING) - ");
+}
+
+// The passes again without pass 1's cuts and settled lines: every line split anew and encoded by
+// the general route. Messages, image and failure must be what the assembly gave.
+bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+                       const brivox::Estado& montado, bool falhou) {
+    brivox::Estado geral;
+    brivox::inicializaMontagem(geral);
+    brivox::carregaTabelaInstrucoes(geral.tabInstrucoes, maquina.chave);
+    brivox::ContextoMontagem ctx{maquina, geral.memoria, geral.tabSimbolos, geral.tabInstrucoes, geral.diagnosticos};
+    bool falhouGeral = false;
+    try {
+        brivox::primeiroPasso(ctx, linhas);
+        brivox::segundoPasso(ctx, linhas);
+    } catch (const brivox::FalhaMontagem&) {
+        falhouGeral = true;
+    }
+    auto msgs = montado.diagnosticos.linhas;
+    if (!falhou && montado.diagnosticos.numErros == 0 && !msgs.empty()) msgs.pop_back();  // the success line
+    return falhou == falhouGeral && msgs == geral.diagnosticos.linhas &&
+           std::memcmp(montado.memoria.dados(), geral.memoria.dados(), brivox::Memoria::tamanho) == 0;
 }
 
 }  // namespace
@@ -81,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             erros += ehErro;
         }
         confere(erros == estado.diagnosticos.numErros, "numErros difere das linhas de erro");
+        confere(rotaGeralConcorda(*maquina, linhas, estado, falhou), "a rota geral difere da montagem");
         if (!falhou && erros == 0) {
             struct stat st {};
             confere(::stat(estado.nomeArquivoMem.c_str(), &st) == 0, "a imagem não foi gravada");
