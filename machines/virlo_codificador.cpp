@@ -1,5 +1,7 @@
 #include "machines/virlo_codificador.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/literais.hpp"
@@ -257,7 +259,123 @@ void retorno(Linha& l) {
     if (contagemCerta(l, 1)) byteComRegistrador(l);
 }
 
+// ---- Pass 1's settling of plain lines: the same fields as above, for the shapes that say nothing.
+
+// A general operand of a plain shape: its fields, and its word when it has one, settled or waiting
+// at deslocamento for its symbol.
+bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
+    const OperandoLido o = leOperando(op);
+    if (o.tipo == TipoOperando::registrador || o.tipo == TipoOperando::indexado) {
+        c.registro = true;
+        c.modo = o.modo;
+        c.registrador = o.registrador;
+        if (o.tipo == TipoOperando::registrador) return true;
+        const OperandoSimples d = leOperandoSimples(o.deslocamento);
+        if (d.tipo != OperandoSimples::Tipo::numero || d.imediato) return false;
+        c.temPalavra = true;
+        c.palavra = static_cast<uint16_t>(d.valor);
+        return true;
+    }
+    if (o.tipo != TipoOperando::outro) return false;
+    const OperandoSimples v = leOperandoSimples(op);
+    c.temPalavra = true;
+    if (v.tipo == OperandoSimples::Tipo::numero) {
+        // H and hexadecimal digits may also name a symbol, which wins where symbols come first.
+        if (ordem == Ordem::simboloPrimeiro && !v.imediato && maiuscula(op[0]) == 'H') return false;
+        if (v.valor < -32768 || v.valor > 65535) return false;  // eight hexadecimal digits may read negative
+        if (v.imediato) c.modo = 1;
+        c.palavra = static_cast<uint16_t>(v.valor);
+        return true;
+    }
+    if (v.tipo != OperandoSimples::Tipo::simbolo) return false;
+    p.referencia(v.simbolo, v.soma, ReferenciaPronta::Forma::palavra, deslocamento);
+    return true;
+}
+
+void palavraSimples(InstrucaoPronta& p, uint8_t deslocamento, const Campo& c) {
+    if (!c.palavra) return;
+    p.bytes[deslocamento] = static_cast<uint8_t>(*c.palavra >> 8);
+    p.bytes[deslocamento + 1] = static_cast<uint8_t>(*c.palavra);
+}
+
+// A branch or loop displacement: a number as written, or a symbol measured from the next
+// instruction.
+bool deslocamentoSimples(std::string_view op, ReferenciaPronta::Forma forma, InstrucaoPronta& p) {
+    const OperandoSimples v = leOperandoSimples(op);
+    if (v.tipo == OperandoSimples::Tipo::numero) {
+        if (v.valor < -128 || v.valor > 127) return false;
+        p.bytes[1] = static_cast<uint8_t>(v.valor);
+        return true;
+    }
+    if (v.tipo != OperandoSimples::Tipo::simbolo) return false;
+    p.referencia(v.simbolo, v.soma, forma, 1);
+    return true;
+}
+
+bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_view> ops, InstrucaoPronta& p) {
+    p.bytes[0] = instrucao.byte0;
+    p.tamanho = static_cast<uint8_t>(instrucao.tamanho);
+    switch (instrucao.grupo) {
+    case GrupoVirlo::semOperando: return ops.empty();
+    case GrupoVirlo::flags:
+        for (const std::string_view op : ops) {
+            const Flag* f = std::find_if(std::begin(flags), std::end(flags),
+                                         [&](const Flag& x) { return igualMaiusculas(op, x.nome); });
+            if (f == std::end(flags)) return false;
+            p.bytes[0] |= f->bit;
+        }
+        return ops.size() <= 4;
+    case GrupoVirlo::desvio: return ops.size() == 1 && deslocamentoSimples(ops[0], ReferenciaPronta::Forma::desvio, p);
+    case GrupoVirlo::laco:
+    case GrupoVirlo::retorno: {
+        const std::size_t n = instrucao.grupo == GrupoVirlo::laco ? 2 : 1;
+        const auto r = ops.size() == n ? registradorSimples(ops[0]) : std::nullopt;
+        if (!r) return false;
+        p.bytes[0] = static_cast<uint8_t>(instrucao.byte0 + *r);
+        return n == 1 || deslocamentoSimples(ops[1], ReferenciaPronta::Forma::laco, p);
+    }
+    case GrupoVirlo::salto:
+    case GrupoVirlo::umOperando:
+    case GrupoVirlo::subrotina: {
+        const bool subrotina = instrucao.grupo == GrupoVirlo::subrotina;
+        const std::size_t k = subrotina ? 1 : 0;
+        if (ops.size() != k + 1) return false;
+        if (subrotina) {
+            const auto ligacao = registradorSimples(ops[0]);
+            if (!ligacao) return false;
+            p.bytes[0] = static_cast<uint8_t>(instrucao.byte0 + *ligacao);
+        }
+        Campo c;
+        if (!campoSimples(ops[k], subrotina ? Ordem::soNumeroPrimeiro : Ordem::numeroPrimeiro, p, 2, c)) return false;
+        // Mode 0 is reported for both kinds of jump.
+        if (instrucao.grupo != GrupoVirlo::umOperando && c.registro && c.modo == 0) return false;
+        p.bytes[1] = c.bits();
+        palavraSimples(p, 2, c);
+        p.tamanho = c.temPalavra ? 4 : 2;
+        return true;
+    }
+    case GrupoVirlo::doisOperandos: {
+        if (ops.size() != 2) return false;
+        Campo f, d;
+        if (!campoSimples(ops[0], Ordem::simboloPrimeiro, p, 2, f)) return false;
+        const auto posicaoDestino = static_cast<uint8_t>(f.temPalavra ? 4 : 2);
+        if (!campoSimples(ops[1], Ordem::simboloPrimeiro, p, posicaoDestino, d)) return false;
+        p.bytes[0] = static_cast<uint8_t>(instrucao.byte0 + f.modo * 2 + (f.registrador >> 2));
+        p.bytes[1] = static_cast<uint8_t>(((f.registrador & 3) << 6) | d.bits());
+        palavraSimples(p, 2, f);
+        palavraSimples(p, posicaoDestino, d);
+        p.tamanho = static_cast<uint8_t>(posicaoDestino + (d.temPalavra ? 2 : 0));
+        return true;
+    }
+    }
+    return false;
+}
+
 }  // namespace
+
+bool preparaVirlo(const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos, InstrucaoPronta& p) {
+    return preparaLinha(instrucaoVirlo(instrucao), operandos, p);
+}
 
 void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                 int64_t posicao, int32_t indiceLinha) {

@@ -54,4 +54,8 @@ const InstrucaoVirlo& instrucaoVirlo(const LinhaInstrucao& linha);
 void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                 int64_t posicao, int32_t indiceLinha);
 
+// Pass 1's settling of a line whose operands take plain shapes: register forms, numeric
+// displacements, numbers and symbol expressions; d(R7) with a symbol goes the general way.
+bool preparaVirlo(const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos, InstrucaoPronta& p);
+
 }  // namespace brivox

@@ -198,6 +198,13 @@ TEST(SegundoPasso, LinhasAssentadasValemComoARotaGeral) {
         "NOP 1\nLDA\nLDA 1, 2\nLDA (x)\nLDA x*2\nLDA 'a'\nORG 255\nLDA 5\nx: ORG 254\nJMP x\nHLT",
         // names in any letter case, H and digits that are a number, a label named like a number
         "Abc: lDa aBC\nHAB: Add HAB\nh1: JMP H1\nLDA _x\n_x: NOT A\nLDA A\nA: NOP",
+        // VIRLO: every group, register forms, numbers of eight hexadecimal digits, H10 as a label
+        "l: MOV R1, (R2)+\nADD #5, -(R3)\nMOV H10, R1\nH10: SUB 3(R4), (7(R5))\nCMP l+2, fim\nCLR ((R1)+)\n"
+        "JMP fim\nJMP R1\nJSR R7, (R2)\nJSR R1, #3\nSOB R2, l\nRTS r3\nCCC N, z\nSCC Q\nBR l\nBNE fim-1\n"
+        "MOV #HFFFFFFFF, R1\nMOV #H7FFFFFFF, R1\nMOV #HF0000000, R1\nCLR HF0000000\nBR HFFFFFFFF\nBR HFFFFFF00\nBR 200\nINC x(R7)\nNOT x\nNEG N\nfim: HLT\n"
+        "ORG 65532\nMOV 1, 2\n",
+        // VIRLO: branches out of reach, symbols missing or past memory, counts the size routine reports
+        "ORG 1000\nl: BR far\nSOB R1, far\nORG 3000\nfar: BEQ l\nMOV nada, R1\nMOV far+H10000, R1\nMOV R1\nCLR R1, R2",
     };
     for (const char* fonte : fontes) EXPECT_TRUE(rotaGeralConcorda(fonte)) << fonte;
 }
