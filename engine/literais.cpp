@@ -148,9 +148,15 @@ constexpr std::array<uint8_t, 256> classesSimples = [] {
 }();
 uint8_t classeSimples(char c) { return classesSimples[static_cast<unsigned char>(c)]; }
 
-// A plain number (no '#'): its value, or false.
-bool numeroSimples(std::string_view t, int32_t& valor) {
+// A plain number (no '#'): its value, or false. comSinal: a decimal may be led by '+' or '-'.
+bool numeroSimples(std::string_view t, int32_t& valor, bool comSinal) {
     if (t.empty()) return false;
+    bool negativo = false;
+    if (comSinal && t.size() > 1 && (t[0] == '+' || t[0] == '-')) {
+        negativo = t[0] == '-';
+        t.remove_prefix(1);
+        if (t[0] == 'H' || t[0] == 'h') return false;
+    }
     uint32_t v = 0;
     if (t[0] == 'H' || t[0] == 'h') {
         if (t.size() < 2 || t.size() > 9) return false;
@@ -166,7 +172,7 @@ bool numeroSimples(std::string_view t, int32_t& valor) {
             v = v * 10 + static_cast<uint32_t>(c - '0');
         }
     }
-    valor = static_cast<int32_t>(v);
+    valor = negativo ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
     return true;
 }
 }  // namespace
@@ -175,10 +181,10 @@ OperandoSimples leOperandoSimples(std::string_view op) {
     OperandoSimples r;
     if (op.empty()) return r;
     if (op[0] == '#') {
-        if (numeroSimples(op.substr(1), r.valor)) r.tipo = OperandoSimples::Tipo::numero, r.imediato = true;
+        if (numeroSimples(op.substr(1), r.valor, true)) r.tipo = OperandoSimples::Tipo::numero, r.imediato = true;
         return r;
     }
-    if (numeroSimples(op, r.valor)) {
+    if (numeroSimples(op, r.valor, true)) {
         r.tipo = OperandoSimples::Tipo::numero;
         return r;
     }
@@ -192,7 +198,7 @@ OperandoSimples leOperandoSimples(std::string_view op) {
     if (n < op.size()) {
         const char operador = op[n];
         int32_t numero;
-        if ((operador != '+' && operador != '-') || !numeroSimples(op.substr(n + 1), numero)) return r;
+        if ((operador != '+' && operador != '-') || !numeroSimples(op.substr(n + 1), numero, false)) return r;
         r.soma = operador == '+' ? static_cast<uint32_t>(numero) : 0u - static_cast<uint32_t>(numero);
     }
     r.tipo = OperandoSimples::Tipo::simbolo;

@@ -43,11 +43,11 @@ struct ValorImediato {
 ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnosticos& d);
 
 // The plain operand shapes that pass 1 settles without the general route, read as typed:
-// - a number that converts to 32 bits without fail: at most nine decimal digits, or H and one to
-//   eight hexadecimal digits, with no sign and optionally behind one '#';
+// - a number that converts to 32 bits without fail: at most nine decimal digits, led or not by a
+//   sign, or H and one to eight hexadecimal digits; optionally behind one '#';
 // - a symbol name (ASCII letters, digits and '_', not led by a digit, no register name Rn, no
 //   H and hexadecimal digits, which is a number), optionally followed by '+' or '-' and such a
-//   number without '#'.
+//   number without '#' or sign.
 // Anything else is nenhum, and goes down the general route.
 struct OperandoSimples {
     enum class Tipo : uint8_t { nenhum, numero, simbolo };

@@ -40,20 +40,28 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
     const Referencia* r = referencias_.data() + referencia_;
     referencia_ += numReferencias;
     for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
+        using Forma = ReferenciaPronta::Forma;
         const auto v = simbolos.busca(std::string_view(texto.data() + (r->corte >> 16), r->corte & 0xFFFF));
-        if (!v) return 0;
+        if (!v) {
+            if (r->forma == Forma::palavraOuNumero) continue;
+            return 0;
+        }
         // The expression's 32-bit arithmetic wraps, as the general route's does.
         const auto valor = static_cast<int32_t>(static_cast<uint32_t>(*v) + r->soma);
         const int64_t seguinte = posicao + 2;
         int64_t x = valor;
-        if (r->forma == ReferenciaPronta::Forma::desvio) x = valor - seguinte;
-        if (r->forma == ReferenciaPronta::Forma::laco) x = seguinte - valor;
+        if (r->forma == Forma::desvio) x = valor - seguinte;
+        if (r->forma == Forma::laco) x = seguinte - valor;
+        if (r->forma == Forma::relativa) x = valor - (posicao + r->deslocamento + 2);
         switch (r->forma) {
-        case ReferenciaPronta::Forma::byte:
+        case Forma::byte:
             if (x < 0 || x > 255) return 0;
             break;
-        case ReferenciaPronta::Forma::palavra:
+        case Forma::palavra:
+        case Forma::palavraOuNumero:
             if (x < 0 || x > 65535) return 0;
+            [[fallthrough]];
+        case Forma::relativa:
             b[r->deslocamento + 1] = static_cast<uint8_t>(x);
             x >>= 8;
             break;

@@ -55,10 +55,12 @@ using CalculoTamanho = int32_t (*)(const LinhaInstrucao& linha, std::span<const 
 // are settled; pass 2 takes the general route for a line whose symbol is missing or out of range.
 struct ReferenciaPronta {
     enum class Forma : uint8_t {
-        byte,     // an 8-bit machine's address, 0 to 255
-        palavra,  // a 16-bit address, 0 to 65535, high byte first
-        desvio,   // the value minus the next instruction, -128 to 127
-        laco      // the next instruction minus the value, -128 to 127
+        byte,             // an 8-bit machine's address, 0 to 255
+        palavra,          // a 16-bit address, 0 to 65535, high byte first
+        palavraOuNumero,  // the same when the name is a symbol; else the number already in the bytes
+        relativa,         // the value minus the end of its word (d(R7)), in 16 bits, high byte first
+        desvio,           // the value minus the next instruction, -128 to 127
+        laco              // the next instruction minus the value, -128 to 127
     };
     std::string_view simbolo;  // as typed
     uint32_t soma = 0;         // added to the symbol's value, wrapping as the expression does

@@ -264,31 +264,47 @@ void retorno(Linha& l) {
 // A general operand of a plain shape: its fields, and its word when it has one, settled or waiting
 // at deslocamento for its symbol.
 bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
+    using Forma = ReferenciaPronta::Forma;
     const OperandoLido o = leOperando(op);
-    if (o.tipo == TipoOperando::registrador || o.tipo == TipoOperando::indexado) {
+    if (o.tipo != TipoOperando::outro) {
         c.registro = true;
         c.modo = o.modo;
         c.registrador = o.registrador;
         if (o.tipo == TipoOperando::registrador) return true;
-        const OperandoSimples d = leOperandoSimples(o.deslocamento);
-        if (d.tipo != OperandoSimples::Tipo::numero || d.imediato) return false;
         c.temPalavra = true;
-        c.palavra = static_cast<uint16_t>(d.valor);
+        const OperandoSimples d = leOperandoSimples(o.deslocamento);
+        if (o.tipo == TipoOperando::indexado) {
+            if (d.tipo != OperandoSimples::Tipo::numero) return false;
+            c.palavra = static_cast<uint16_t>(d.valor);
+            return true;
+        }
+        // d(R7) with a symbol: its distance from the end of the word, while the symbol is defined.
+        // Two-operand instructions (the group whose symbols come first) take it in mode 3.
+        if (d.tipo != OperandoSimples::Tipo::simbolo) return false;
+        if (ordem == Ordem::simboloPrimeiro) c.modo = 3;
+        p.referencia(d.simbolo, d.soma, Forma::relativa, deslocamento);
         return true;
     }
-    if (o.tipo != TipoOperando::outro) return false;
-    const OperandoSimples v = leOperandoSimples(op);
     c.temPalavra = true;
+    // #'x': an immediate character, where the order takes one.
+    if (op.size() == 4 && op[0] == '#' && op[1] == '\'' && op[3] == '\'') {
+        if (ordem == Ordem::soNumeroPrimeiro) return false;
+        c.modo = 1;
+        c.palavra = static_cast<unsigned char>(op[2]);
+        return true;
+    }
+    const OperandoSimples v = leOperandoSimples(op);
     if (v.tipo == OperandoSimples::Tipo::numero) {
-        // H and hexadecimal digits may also name a symbol, which wins where symbols come first.
-        if (ordem == Ordem::simboloPrimeiro && !v.imediato && maiuscula(op[0]) == 'H') return false;
         if (v.valor < -32768 || v.valor > 65535) return false;  // eight hexadecimal digits may read negative
         if (v.imediato) c.modo = 1;
         c.palavra = static_cast<uint16_t>(v.valor);
+        // H and hexadecimal digits may also name a symbol, which wins where symbols come first.
+        if (ordem == Ordem::simboloPrimeiro && !v.imediato && maiuscula(op[0]) == 'H')
+            p.referencia(op, 0, Forma::palavraOuNumero, deslocamento);
         return true;
     }
     if (v.tipo != OperandoSimples::Tipo::simbolo) return false;
-    p.referencia(v.simbolo, v.soma, ReferenciaPronta::Forma::palavra, deslocamento);
+    p.referencia(v.simbolo, v.soma, Forma::palavra, deslocamento);
     return true;
 }
 

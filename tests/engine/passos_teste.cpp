@@ -203,6 +203,13 @@ TEST(SegundoPasso, LinhasAssentadasValemComoARotaGeral) {
         "JMP fim\nJMP R1\nJSR R7, (R2)\nJSR R1, #3\nSOB R2, l\nRTS r3\nCCC N, z\nSCC Q\nBR l\nBNE fim-1\n"
         "MOV #HFFFFFFFF, R1\nMOV #H7FFFFFFF, R1\nMOV #HF0000000, R1\nCLR HF0000000\nBR HFFFFFFFF\nBR HFFFFFF00\nBR 200\nINC x(R7)\nNOT x\nNEG N\nfim: HLT\n"
         "ORG 65532\nMOV 1, 2\n",
+        // VIRLO: d(R7) with a symbol (found or not, with a number after it), signed displacements and
+        // numbers, immediate characters, H and digits with and without a label of that name
+        "ORG 300\nl: MOV l(R7), R1\nADD (l+2(R7)), -(R2)\nCLR (l(R7))\nJMP fim-1(R7)\nJSR R5, l(R7)\n"
+        "MOV nada(R7), R1\nMOV -2(R0), +3(R1)\nMOV #'p', R1\nCLR #'p'\nJSR R1, #'p'\nMOV #-5, -5\nBR -5\n"
+        "SOB R1, +3\nMOV H20, HFF\nHFF: CLR H20\nfim: HLT\n",
+        // signs and quoted characters on the 8-bit machines
+        "LDA +5\nLDA -5\nLDA #-1\nLDR A, +5\nADD A, #'p'\nADD B, #'p', I\nJMP #'p'\nLDR X, #-3\nJN -1, I\n",
         // VIRLO: branches out of reach, symbols missing or past memory, counts the size routine reports
         "ORG 1000\nl: BR far\nSOB R1, far\nORG 3000\nfar: BEQ l\nMOV nada, R1\nMOV far+H10000, R1\nMOV R1\nCLR R1, R2",
     };
