@@ -1,7 +1,5 @@
 #include "engine/literais.hpp"
 
-#include <array>
-
 #include "engine/falha.hpp"
 #include "engine/texto.hpp"
 
@@ -134,41 +132,27 @@ ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnos
 }
 
 namespace {
-// The bytes of a plain symbol name, and the hexadecimal digits among them.
-enum : uint8_t { letraNome = 1, digitoDecimal = 2, digitoHexa = 4 };
-constexpr std::array<uint8_t, 256> classesSimples = [] {
-    std::array<uint8_t, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-        const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool decimal = c >= '0' && c <= '9';
-        const bool hexa = decimal || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-        t[c] = static_cast<uint8_t>((letra ? letraNome : 0) | (decimal ? digitoDecimal : 0) | (hexa ? digitoHexa : 0));
-    }
-    return t;
-}();
-uint8_t classeSimples(char c) { return classesSimples[static_cast<unsigned char>(c)]; }
-
-// A plain number (no '#'): its value, or false. comSinal: a decimal may be led by '+' or '-'.
+// A number that valorNumero would convert without fail or message, read here in the same walk
+// that tests it: at most nine decimal digits (comSinal: led or not by '+' or '-'), or H and one to
+// eight hexadecimal digits.
 bool numeroSimples(std::string_view t, int32_t& valor, bool comSinal) {
     if (t.empty()) return false;
-    bool negativo = false;
-    if (comSinal && t.size() > 1 && (t[0] == '+' || t[0] == '-')) {
-        negativo = t[0] == '-';
-        t.remove_prefix(1);
-        if (t[0] == 'H' || t[0] == 'h') return false;
-    }
+    const bool sinal = comSinal && t.size() > 1 && (t[0] == '+' || t[0] == '-');
+    const bool negativo = sinal && t[0] == '-';
+    if (sinal) t.remove_prefix(1);
     uint32_t v = 0;
-    if (t[0] == 'H' || t[0] == 'h') {
+    // A sign leads decimals only: after one, H is no digit and the walk below refuses it.
+    if (!sinal && maiuscula(t[0]) == 'H') {
         if (t.size() < 2 || t.size() > 9) return false;
         for (std::size_t i = 1; i < t.size(); ++i) {
-            const char c = t[i];
-            if (!(classeSimples(c) & digitoHexa)) return false;
-            v = v * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+            const char c = maiuscula(t[i]);
+            if (!ehDigitoHexa(c)) return false;
+            v = v * 16 + static_cast<uint32_t>(ehDigito(c) ? c - '0' : c - 'A' + 10);
         }
     } else {
         if (t.size() > 9) return false;
         for (char c : t) {
-            if (!(classeSimples(c) & digitoDecimal)) return false;
+            if (!ehDigito(c)) return false;
             v = v * 10 + static_cast<uint32_t>(c - '0');
         }
     }
@@ -178,30 +162,38 @@ bool numeroSimples(std::string_view t, int32_t& valor, bool comSinal) {
 }  // namespace
 
 OperandoSimples leOperandoSimples(std::string_view op) {
+    using Tipo = OperandoSimples::Tipo;
     OperandoSimples r;
     if (op.empty()) return r;
     if (op[0] == '#') {
-        if (numeroSimples(op.substr(1), r.valor, true)) r.tipo = OperandoSimples::Tipo::numero, r.imediato = true;
+        r.imediato = true;
+        if (numeroSimples(op.substr(1), r.valor, true)) {
+            r.tipo = Tipo::numero;
+        } else if (ehCaractereCitado(op.substr(1))) {
+            r.tipo = Tipo::caractere;
+            r.valor = static_cast<unsigned char>(op[2]);
+        }
         return r;
     }
     if (numeroSimples(op, r.valor, true)) {
-        r.tipo = OperandoSimples::Tipo::numero;
+        r.tipo = Tipo::numero;
         return r;
     }
-    if (!(classeSimples(op[0]) & letraNome)) return r;
+    if (!iniciaNome(op[0])) return r;
     std::size_t n = 1;
-    while (n < op.size() && (classeSimples(op[n]) & (letraNome | digitoDecimal))) ++n;
+    while (n < op.size() && continuaNome(op[n])) ++n;
     const std::string_view nome = op.substr(0, n);
     // H and hexadecimal digits is a number, however long, and Rn a register form.
     if (ehNumero(nome)) return r;
-    if (n == 2 && (nome[0] == 'R' || nome[0] == 'r') && nome[1] >= '0' && nome[1] <= '7') return r;
+    if (n == 2 && maiuscula(nome[0]) == 'R' && nome[1] >= '0' && nome[1] <= '7') return r;
     if (n < op.size()) {
+        // The expression's number takes no sign: a '+' in it would be read as the operator.
         const char operador = op[n];
         int32_t numero;
         if ((operador != '+' && operador != '-') || !numeroSimples(op.substr(n + 1), numero, false)) return r;
         r.soma = operador == '+' ? static_cast<uint32_t>(numero) : 0u - static_cast<uint32_t>(numero);
     }
-    r.tipo = OperandoSimples::Tipo::simbolo;
+    r.tipo = Tipo::simbolo;
     r.simbolo = nome;
     return r;
 }

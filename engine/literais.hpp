@@ -45,15 +45,16 @@ ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnos
 // The plain operand shapes that pass 1 settles without the general route, read as typed:
 // - a number that converts to 32 bits without fail: at most nine decimal digits, led or not by a
 //   sign, or H and one to eight hexadecimal digits; optionally behind one '#';
+// - #'x', a quoted character behind '#';
 // - a symbol name (ASCII letters, digits and '_', not led by a digit, no register name Rn, no
 //   H and hexadecimal digits, which is a number), optionally followed by '+' or '-' and such a
 //   number without '#' or sign.
 // Anything else is nenhum, and goes down the general route.
 struct OperandoSimples {
-    enum class Tipo : uint8_t { nenhum, numero, simbolo };
+    enum class Tipo : uint8_t { nenhum, numero, caractere, simbolo };
     Tipo tipo = Tipo::nenhum;
-    bool imediato = false;  // the number was led by '#'
-    int32_t valor = 0;      // of the number
+    bool imediato = false;  // led by '#'
+    int32_t valor = 0;      // of the number, or the character's byte
     std::string_view simbolo;
     uint32_t soma = 0;      // what the expression adds to the symbol's value (modulo 2^32)
 };

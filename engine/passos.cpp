@@ -41,7 +41,7 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
     referencia_ += numReferencias;
     for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
         using Forma = ReferenciaPronta::Forma;
-        const auto v = simbolos.busca(std::string_view(texto.data() + (r->corte >> 16), r->corte & 0xFFFF));
+        const auto v = simbolos.busca(vista(texto, r->corte));
         if (!v) {
             if (r->forma == Forma::palavraOuNumero) continue;
             return 0;

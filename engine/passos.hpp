@@ -67,6 +67,12 @@ public:
     int32_t tamanhoLido() const { return lidas_ > 0 ? tamanhos_[lidas_ - 1] : 0; }
 
 private:
+    // A text inside the line as one number, offset << 16 | length, and back.
+    static uint32_t corte(std::string_view texto, std::string_view t) {
+        return static_cast<uint32_t>(t.data() - texto.data()) << 16 | static_cast<uint32_t>(t.size());
+    }
+    static std::string_view vista(std::string_view texto, uint32_t c) { return {texto.data() + (c >> 16), c & 0xFFFF}; }
+
     struct Referencia {
         uint32_t corte;  // of the symbol's name
         uint32_t soma;
@@ -88,12 +94,8 @@ inline void CortesLinhas::guarda(std::string_view texto, std::string_view operac
     if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return;
     tipos_[k] = tipo;
     if (operacao.empty()) return;
-    const char* base = texto.data();
-    auto corte = [base](std::string_view t) {
-        return static_cast<uint32_t>(t.data() - base) << 16 | static_cast<uint32_t>(t.size());
-    };
-    cortes_.push_back(corte(operacao));
-    for (auto op : operandos) cortes_.push_back(corte(op));
+    cortes_.push_back(corte(texto, operacao));
+    for (auto op : operandos) cortes_.push_back(corte(texto, op));
     contagens_[k] = static_cast<uint8_t>(operandos.size() + 1);
 }
 
@@ -106,8 +108,7 @@ inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPr
     bytes_.insert(bytes_.end(), p.bytes, p.bytes + p.tamanho);
     for (std::size_t j = 0; j < p.numReferencias; ++j) {
         const ReferenciaPronta& r = p.referencias[j];
-        const auto corte = static_cast<uint32_t>(r.simbolo.data() - texto.data()) << 16 | static_cast<uint32_t>(r.simbolo.size());
-        referencias_.push_back({corte, r.soma, r.forma, r.deslocamento});
+        referencias_.push_back({corte(texto, r.simbolo), r.soma, r.forma, r.deslocamento});
     }
     return true;
 }
@@ -123,9 +124,8 @@ inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
     if (n > 0) {
         // The cuts lie inside the line: pass 1 took them from this very text.
         const uint32_t* c = cortes_.data() + corte_;
-        auto vista = [&](uint32_t x) { return std::string_view(texto.data() + (x >> 16), x & 0xFFFF); };
-        e.operacao = vista(c[0]);
-        for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(c[j]);
+        e.operacao = vista(texto, c[0]);
+        for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(texto, c[j]);
         corte_ += n;
     }
     return tipo;

@@ -61,12 +61,9 @@ std::optional<int32_t> TabelaSimbolos::busca(std::string_view nome) const {
 int32_t TabelaSimbolos::valorSimbolo(std::string_view nome) const { return busca(nome).value_or(-1); }
 
 bool simboloValido(std::string_view rotulo) {
-    if (rotulo.empty()) return false;
-    if (!(ehLetraAscii(rotulo[0]) || rotulo[0] == '_')) return false;
-    for (std::size_t i = 1; i < rotulo.size(); ++i) {
-        const char c = rotulo[i];
-        if (!(ehLetraAscii(c) || ehDigito(c) || c == '_')) return false;
-    }
+    if (rotulo.empty() || !iniciaNome(rotulo[0])) return false;
+    for (std::size_t i = 1; i < rotulo.size(); ++i)
+        if (!continuaNome(rotulo[i])) return false;
     return true;
 }
 

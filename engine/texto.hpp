@@ -37,6 +37,9 @@ constexpr bool igualMaiusculas(std::string_view texto, std::string_view nomeMaiu
 constexpr bool ehDigito(char c) { return c >= '0' && c <= '9'; }
 constexpr bool ehDigitoHexa(char c) { return ehDigito(c) || (c >= 'A' && c <= 'F'); }
 constexpr bool ehLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// The bytes of a symbol name: a letter or underscore leads it, digits may follow.
+constexpr bool iniciaNome(char c) { return ehLetraAscii(c) || c == '_'; }
+constexpr bool continuaNome(char c) { return iniciaNome(c) || ehDigito(c); }
 
 // ---- Message literals: written as UTF-8 in the source, stored as Windows-1252 at compile time.
 

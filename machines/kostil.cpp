@@ -152,15 +152,14 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
     // number or a quoted character selects immediate mode where the group has it, and is reported
     // where it has not.
     auto valorEModo = [&](std::size_t k, bool temImediato) {
-        const std::string_view t = tokens[k];
-        if (t.size() == 4 && t[0] == '#' && t[1] == '\'' && t[3] == '\'') {
+        const OperandoSimples v = leOperandoSimples(tokens[k]);
+        if (v.tipo == OperandoSimples::Tipo::caractere) {
             // #'x': an immediate character, as typed, where no mode letter follows.
             if (!temImediato || tokens.size() == k + 2) return false;
-            p.bytes[1] = static_cast<uint8_t>(t[2]);
+            p.bytes[1] = static_cast<uint8_t>(v.valor);
             opcode |= modoImediato;
             return true;
         }
-        const OperandoSimples v = leOperandoSimples(t);
         if (!byteSimples(v, p, 1)) return false;
         if (tokens.size() == k + 2) {
             const Campo* m = buscaCampo(modos, tokens[k + 1]);

@@ -286,14 +286,14 @@ bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t 
         return true;
     }
     c.temPalavra = true;
-    // #'x': an immediate character, where the order takes one.
-    if (op.size() == 4 && op[0] == '#' && op[1] == '\'' && op[3] == '\'') {
+    const OperandoSimples v = leOperandoSimples(op);
+    if (v.tipo == OperandoSimples::Tipo::caractere) {
+        // #'x': an immediate character, where the order takes one.
         if (ordem == Ordem::soNumeroPrimeiro) return false;
         c.modo = 1;
-        c.palavra = static_cast<unsigned char>(op[2]);
+        c.palavra = static_cast<uint16_t>(v.valor);
         return true;
     }
-    const OperandoSimples v = leOperandoSimples(op);
     if (v.tipo == OperandoSimples::Tipo::numero) {
         if (v.valor < -32768 || v.valor > 65535) return false;  // eight hexadecimal digits may read negative
         if (v.imediato) c.modo = 1;
