@@ -8,11 +8,11 @@
 #include <charconv>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <utility>
 
+#include "engine/erros_sistema.hpp"
 #include "engine/falha.hpp"
 #include "engine/montador.hpp"
 #include "engine/texto.hpp"
@@ -72,14 +72,16 @@ bool leTudo(int fd, std::string& bytes) {
 bool leFonte(const std::string& fonte, std::string& bytes) {
     if (fonte == "-") {
         if (!leTudo(STDIN_FILENO, bytes)) {
-            falha("não foi possível ler a entrada padrão: " + std::string(std::strerror(errno)));
+            const int codigo = errno;
+            falha("não foi possível ler a entrada padrão: " + brivox::textoErroSistema(codigo));
             return false;
         }
         return true;
     }
     const int fd = ::open(fonte.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || !leTudo(fd, bytes)) {
-        falha("não foi possível ler " + fonte + ": " + std::strerror(errno));
+        const int codigo = errno;
+        falha("não foi possível ler " + fonte + ": " + brivox::textoErroSistema(codigo));
         if (fd >= 0) ::close(fd);
         return false;
     }
@@ -187,7 +189,8 @@ int main(int argc, char** argv) {
     if (!mapa.empty()) escreveMapa(estado.memoria, indice, mapa == "hex");
     // A large block goes straight to the file and fails there: fflush alone would not say so.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        falha(std::string("não foi possível escrever na saída padrão: ") + std::strerror(errno));
+        const int codigo = errno;
+        falha("não foi possível escrever na saída padrão: " + brivox::textoErroSistema(codigo));
         return saidaFalha;
     }
     return estado.diagnosticos.numErros == 0 ? 0 : 1;

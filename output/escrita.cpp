@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "engine/erros_sistema.hpp"
 #include "engine/falha.hpp"
 #include "engine/texto.hpp"
 
@@ -18,7 +18,7 @@ namespace {
     std::string s{"Não foi possível gravar o arquivo "_w};
     s += deUtf8Fonte(caminho);
     s += ": ";
-    s += deUtf8Fonte(std::strerror(codigo));
+    s += deUtf8Fonte(textoErroSistema(codigo));
     throw FalhaMontagem(s);
 }
 

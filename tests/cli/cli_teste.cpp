@@ -231,9 +231,11 @@ TEST(Cli, Falhas) {
 
     e = roda({"nao-existe.vid"}, p.caminho());
     EXPECT_EQ(e.status, 2);
-    EXPECT_NE(e.erros.find("nao-existe.vid"), std::string::npos) << e.erros;
+    EXPECT_NE(e.erros.find("nao-existe.vid: arquivo ou pasta inexistente"), std::string::npos) << e.erros;
     fs::create_directory(p / "pasta.vid");
-    EXPECT_EQ(roda({"pasta.vid"}, p.caminho()).status, 2);
+    e = roda({"pasta.vid"}, p.caminho());
+    EXPECT_EQ(e.status, 2);
+    EXPECT_NE(e.erros.find("pasta.vid: é uma pasta"), std::string::npos) << e.erros;
 
     // An output folder that is a file.
     apoio::gravaArquivo(p / "arquivo", "x");

@@ -61,16 +61,19 @@ Resultado monta(const std::string& nomeArquivoMem, const DescricaoMaquina& maqui
 }
 
 // Runs montar in a child process prepared by `prepara` (limits, identity) and tells the parent
-// how it ended: 0 the failure named the folder, 1 no failure, 2 another text, 3 the preparation failed.
+// how it ended: 0 the failure named the folder and the cause, 1 no failure, 2 another text, 3 the
+// preparation failed.
 int montaNoFilho(const std::string& nomeArquivoMem, const DescricaoMaquina& maquina,
-                 const std::function<bool()>& prepara) {
+                 const std::function<bool()>& prepara, std::string_view causa) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (!prepara()) ::_exit(3);
         const Resultado r = monta(nomeArquivoMem, maquina);
         if (!r.falhou) ::_exit(1);
         const std::string pasta = fs::path(nomeArquivoMem).parent_path().string();
-        ::_exit(r.texto.find(pasta) != std::string::npos ? 0 : 2);
+        const bool dizOnde = r.texto.find(pasta) != std::string::npos;
+        const bool dizPorque = r.texto.find(deUtf8Fonte(causa)) != std::string::npos;
+        ::_exit(dizOnde && dizPorque ? 0 : 2);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -96,6 +99,7 @@ struct CasoFalha {
     const DescricaoMaquina* maquina;
     std::function<bool()> prepara;  // in the child, before montar
     bool pastaSomenteLeitura;       // without root the parent takes the write permission away
+    const char* causa;              // what the failure says went wrong
 };
 
 void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
@@ -118,7 +122,7 @@ TEST_P(FalhasNoFilho, FalhaRelatadaSemArquivoParcialEAnterioresInteiros) {
     else if (c.pastaSomenteLeitura)
         fs::permissions(t.caminho(), perms::owner_read | perms::owner_exec);
 
-    const int fim = montaNoFilho(imagem, *c.maquina, c.prepara);
+    const int fim = montaNoFilho(imagem, *c.maquina, c.prepara, c.causa);
     fs::permissions(t.caminho(), perms::owner_all, fs::perm_options::add);
     ASSERT_NE(fim, 3) << "o filho não pôde se preparar";
     EXPECT_EQ(fim, 0) << "0: falha com o caminho; 1: sem falha; 2: outro texto";
@@ -132,9 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, FalhasNoFilho,
     ::testing::Values(
         // The VIRLO image (65540 bytes) outgrows the limit halfway through the write.
-        CasoFalha{"ImagemAlemDoLimite", &maquinaVirlo, [] { return limitaTamanhoDeArquivo(4096); }, false},
+        CasoFalha{"ImagemAlemDoLimite", &maquinaVirlo, [] { return limitaTamanhoDeArquivo(4096); }, false,
+                  "limite de tamanho de arquivo"},
         // Not even the first byte may be written.
-        CasoFalha{"LimiteZero", &maquinaTorvik, [] { return limitaTamanhoDeArquivo(0); }, false},
+        CasoFalha{"LimiteZero", &maquinaTorvik, [] { return limitaTamanhoDeArquivo(0); }, false, "limite de tamanho de arquivo"},
         // A folder the process may not write to.
-        CasoFalha{"PastaSemPermissao", &maquinaKostil, perdePrivilegios, true}),
+        CasoFalha{"PastaSemPermissao", &maquinaKostil, perdePrivilegios, true, "permissão negada"}),
     [](const auto& info) { return std::string(info.param.nome); });

@@ -1,0 +1,13 @@
+// The text of a system error code, in Portuguese for the failures a student or a teacher meets
+// (no permission, no such file, a full disk, ...), in the system's own words for the rest. The
+// window and brivox-asm both show it, so they read alike.
+#pragma once
+
+#include <string>
+
+namespace brivox {
+
+// UTF-8 text of the errno value codigo, without a final full stop.
+std::string textoErroSistema(int codigo);
+
+}  // namespace brivox
