@@ -84,6 +84,9 @@ void EditorFonte::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void EditorFonte::insertFromMimeData(const QMimeData* origem) {
+    // An empty clipboard (nothing copied since login) has no formats at all, and the text control
+    // underneath reads the first one without looking: there is simply nothing to paste.
+    if (origem == nullptr || origem->formats().isEmpty()) return;
     // A pasted or dropped line separator would likewise split one typed line on screen only.
     if (origem->hasText() && origem->text().contains(QChar::LineSeparator)) {
         QMimeData limpo;

@@ -1,6 +1,8 @@
 // The main window, driven through its widgets: captions, typing, assembling, files, closing.
 #include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -437,6 +439,20 @@ private slots:
         QTest::keyClicks(janela->MemoCodigoFonte, "DB 2");
         QCOMPARE(janela->MemoCodigoFonte->linhasDigitadas(), (QStringList{"DB 1", "DB 2"}));
         QCOMPARE(painel(1), QStringLiteral("Linha: 2"));
+    }
+
+    // Ctrl+V and "C&olar" with nothing ever copied (a clipboard without a single format, as on a
+    // fresh login) paste nothing and keep the text; a copied line still pastes.
+    void colarComAreaDeTransferenciaVazia() {
+        janela->MemoCodigoFonte->setFocus();
+        QTest::keyClicks(janela->MemoCodigoFonte, "DB 1");
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_V, Qt::ControlModifier);
+        janela->Paste1->trigger();
+        QCOMPARE(janela->MemoCodigoFonte->textoDigitado(), QStringLiteral("DB 1"));
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 2"));
+        janela->Paste1->trigger();
+        QCOMPARE(janela->MemoCodigoFonte->textoDigitado(), QStringLiteral("DB 1 2"));
     }
 
     void ctrlAAbreTambemComOFocoNoTexto() {
