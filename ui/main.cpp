@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&traducaoQt);
 
     brivox::ui::DialogosQt dialogos;
-    brivox::ui::TformPrincipal janela(dialogos);
+    brivox::ui::JanelaPrincipal janela(dialogos);
     janela.show();
     return app.exec();
 }

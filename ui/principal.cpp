@@ -59,8 +59,8 @@ QLabel* painel(int largura, const QString& maisLargo) {
 }
 }  // namespace
 
-TformPrincipal::TformPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(pai), dialogos_(dialogos) {
-    setObjectName(QStringLiteral("formPrincipal"));
+JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(pai), dialogos_(dialogos) {
+    setObjectName(QStringLiteral("janelaPrincipal"));
     setWindowTitle(tituloPrograma());
     setWindowIcon(iconePrograma());
     criaControles();
@@ -68,123 +68,126 @@ TformPrincipal::TformPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(p
     setGeometry(24, 34, 752, 530);
 
     // Created after the main window, in this order; both live as long as it does.
-    AboutBox = new TAboutBox(this);
-    FormMapa = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
-    connect(FormMapa, &TFormMapa::fechado, this, [this] { MapadeMemoria1->setChecked(false); });
-    estado_.atualizaMapa = [this] { FormMapa->atualiza(); };
+    caixaSobre_ = new CaixaSobre(this);
+    formMapa_ = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
+    connect(formMapa_, &TFormMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
+    estado_.atualizaMapa = [this] { formMapa_->atualiza(); };
     // The selector decides the map's rows, so a visible map follows it at once.
-    connect(botoesMaquina, &QButtonGroup::idToggled, FormMapa, [this](int, bool marcado) {
-        if (marcado) FormMapa->atualiza();
+    connect(botoesMaquina_, &QButtonGroup::idToggled, formMapa_, [this](int, bool marcado) {
+        if (marcado) formMapa_->atualiza();
     });
 
-    MemoSaidaErros->clear();
+    painelMensagens_->clear();
     estado_.nomeArquivoMem.clear();
     textoModificado_ = false;
 }
 
 // The map reads the image and the selector: it goes before them.
-TformPrincipal::~TformPrincipal() {
+JanelaPrincipal::~JanelaPrincipal() {
     estado_.atualizaMapa = nullptr;
-    delete FormMapa;
+    delete formMapa_;
 }
 
-void TformPrincipal::criaControles() {
-    RadioGroupMaquina = new QGroupBox(QStringLiteral("Máquina Alvo"));
-    RadioGroupMaquina->setObjectName(QStringLiteral("RadioGroupMaquina"));
-    botoesMaquina = new QButtonGroup(this);
-    auto* radios = new QHBoxLayout(RadioGroupMaquina);
+void JanelaPrincipal::criaControles() {
+    grupoMaquina_ = new QGroupBox(QStringLiteral("Máquina Alvo"));
+    grupoMaquina_->setObjectName(QStringLiteral("grupoMaquina"));
+    botoesMaquina_ = new QButtonGroup(this);
+    botoesMaquina_->setObjectName(QStringLiteral("botoesMaquina"));
+    auto* radios = new QHBoxLayout(grupoMaquina_);
     radios->setContentsMargins(8, 2, 8, 4);
-    const QString nomes[] = {QStringLiteral("Pelvo"), QStringLiteral("Kostil"), QStringLiteral("Virlo")};
+    const char* const nomes[] = {"Pelvo", "Kostil", "Virlo"};
     for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(nomes[i]);
-        r->setObjectName(QStringLiteral("RadioMaquina%1").arg(i));
-        botoesMaquina->addButton(r, i);
+        auto* r = new QRadioButton(QString::fromLatin1(nomes[i]));
+        r->setObjectName(QStringLiteral("radio") + r->text());
+        botoesMaquina_->addButton(r, i);
         radios->addWidget(r, 1);
     }
-    botoesMaquina->button(2)->setChecked(true);
-    RadioGroupMaquina->setFixedWidth(300);
+    botoesMaquina_->button(2)->setChecked(true);
+    grupoMaquina_->setFixedWidth(300);
 
-    SpeedButton2 = new QToolButton;
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Salvar"));
-    SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    SpeedButton2->setMinimumSize(42, 29);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TformPrincipal::save1Click);
+    botaoSalvar_ = new QToolButton;
+    botaoSalvar_->setObjectName(QStringLiteral("botaoSalvar"));
+    botaoSalvar_->setText(QStringLiteral("Salvar"));
+    botaoSalvar_->setFocusPolicy(Qt::NoFocus);
+    botaoSalvar_->setMinimumSize(42, 29);
+    connect(botaoSalvar_, &QToolButton::clicked, this, &JanelaPrincipal::aoSalvar);
 
-    BitBtnMonta = new QPushButton(QStringLiteral("Executar Montagem"));
-    BitBtnMonta->setObjectName(QStringLiteral("BitBtnMonta"));
-    BitBtnMonta->setMinimumSize(107, 29);
-    connect(BitBtnMonta, &QPushButton::clicked, this, &TformPrincipal::BitBtnMontaClick);
+    botaoMontar_ = new QPushButton(QStringLiteral("Executar Montagem"));
+    botaoMontar_->setObjectName(QStringLiteral("botaoMontar"));
+    botaoMontar_->setMinimumSize(107, 29);
+    connect(botaoMontar_, &QPushButton::clicked, this, &JanelaPrincipal::aoMontar);
 
     auto* topo = new QHBoxLayout;
-    topo->addWidget(RadioGroupMaquina);
+    topo->addWidget(grupoMaquina_);
     topo->addStretch();
-    topo->addWidget(SpeedButton2, 0, Qt::AlignBottom);
-    topo->addWidget(BitBtnMonta, 0, Qt::AlignBottom);
+    topo->addWidget(botaoSalvar_, 0, Qt::AlignBottom);
+    topo->addWidget(botaoMontar_, 0, Qt::AlignBottom);
 
-    LabelCodigoFonte = new QLabel(QStringLiteral("Código Fonte:"));
-    LabelCodigoFonte->setObjectName(QStringLiteral("LabelCodigoFonte"));
-    MemoCodigoFonte = new EditorFonte;
-    MemoCodigoFonte->setObjectName(QStringLiteral("MemoCodigoFonte"));
+    rotuloFonte_ = new QLabel(QStringLiteral("Código Fonte:"));
+    rotuloFonte_->setObjectName(QStringLiteral("rotuloFonte"));
+    editor_ = new EditorFonte;
+    editor_->setObjectName(QStringLiteral("editorFonte"));
     // Courier may be missing: the system's fixed-width font at the same size.
     QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixa.setPixelSize(11);
-    MemoCodigoFonte->setFont(fixa);
-    MemoCodigoFonte->setTabStopDistance(8 * QFontMetricsF(fixa).horizontalAdvance(QLatin1Char(' ')));
-    MemoCodigoFonte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    deixaAtalhoParaJanela(MemoCodigoFonte, QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(MemoCodigoFonte, &EditorFonte::teclaTratada, this, [this] {
+    editor_->setFont(fixa);
+    editor_->setTabStopDistance(8 * QFontMetricsF(fixa).horizontalAdvance(QLatin1Char(' ')));
+    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    deixaAtalhoParaJanela(editor_, QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(editor_, &EditorFonte::teclaTratada, this, [this] {
         atualizaStatus();
         textoModificado_ = true;  // any key, also one that changes nothing
     });
-    connect(MemoCodigoFonte, &EditorFonte::cliqueTratado, this, &TformPrincipal::atualizaStatus);
+    connect(editor_, &EditorFonte::cliqueTratado, this, &JanelaPrincipal::atualizaStatus);
     // Cut, paste and drops change the text without a key of their own.
-    connect(MemoCodigoFonte->document(), &QTextDocument::contentsChange, this, [this](int, int removidos, int postos) {
+    connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int, int removidos, int postos) {
         if (removidos != 0 || postos != 0) textoModificado_ = true;
     });
 
-    LabelSaidaErros = new QLabel(QStringLiteral("Saída de Avisos:"));
-    LabelSaidaErros->setObjectName(QStringLiteral("LabelSaidaErros"));
-    MemoSaidaErros = new QPlainTextEdit;
-    MemoSaidaErros->setObjectName(QStringLiteral("MemoSaidaErros"));
-    MemoSaidaErros->setReadOnly(true);
-    tabNaoSaiDoControle(MemoSaidaErros);
-    MemoSaidaErros->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
+    rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
+    painelMensagens_ = new QPlainTextEdit;
+    painelMensagens_->setObjectName(QStringLiteral("painelMensagens"));
+    painelMensagens_->setReadOnly(true);
+    tabNaoSaiDoControle(painelMensagens_);
+    painelMensagens_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Arial may be missing: the system's sans-serif, bold, black, at the same size.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     negrito.setStyleHint(QFont::SansSerif);
     negrito.setBold(true);
     negrito.setPixelSize(11);
-    MemoSaidaErros->setFont(negrito);
-    QPalette preto = MemoSaidaErros->palette();
+    painelMensagens_->setFont(negrito);
+    QPalette preto = painelMensagens_->palette();
     preto.setColor(QPalette::Text, Qt::black);
-    MemoSaidaErros->setPalette(preto);
-    deixaAtalhoParaJanela(MemoSaidaErros, QKeySequence(Qt::CTRL | Qt::Key_A));
+    painelMensagens_->setPalette(preto);
+    deixaAtalhoParaJanela(painelMensagens_, QKeySequence(Qt::CTRL | Qt::Key_A));
 
     auto* centro = new QWidget;
     auto* coluna = new QVBoxLayout(centro);
     coluna->setContentsMargins(3, 0, 3, 2);
     coluna->setSpacing(2);
     coluna->addLayout(topo);
-    coluna->addWidget(LabelCodigoFonte);
-    coluna->addWidget(MemoCodigoFonte, 295);
+    coluna->addWidget(rotuloFonte_);
+    coluna->addWidget(editor_, 295);
     coluna->addSpacing(4);
-    coluna->addWidget(LabelSaidaErros);
-    coluna->addWidget(MemoSaidaErros, 83);
+    coluna->addWidget(rotuloMensagens_);
+    coluna->addWidget(painelMensagens_, 83);
     setCentralWidget(centro);
 
     const int larguras[4] = {200, 60, 60, 50};
     const QString textos[4] = {{}, QStringLiteral("Linha: 00000"), QStringLiteral("Coluna: 00000"), {}};
+    const char* const nomesStatus[4] = {"statusMensagem", "statusLinha", "statusColuna", "statusFinal"};
     for (int i = 0; i < 4; ++i) {
-        paineisStatus[i] = painel(larguras[i], textos[i]);
-        statusBar()->addWidget(paineisStatus[i]);
+        paineisStatus_[i] = painel(larguras[i], textos[i]);
+        paineisStatus_[i]->setObjectName(QString::fromLatin1(nomesStatus[i]));
+        statusBar()->addWidget(paineisStatus_[i]);
     }
     statusBar()->setSizeGripEnabled(true);
-    paineisStatus[1]->setText(QStringLiteral("Linha: 0"));
-    paineisStatus[2]->setText(QStringLiteral("Coluna: 0"));
+    paineisStatus_[1]->setText(QStringLiteral("Linha: 0"));
+    paineisStatus_[2]->setText(QStringLiteral("Coluna: 0"));
 }
 
-void TformPrincipal::criaMenus() {
+void JanelaPrincipal::criaMenus() {
     auto acao = [this](QMenu* menu, const char* nome, const QString& texto, QKeySequence atalho = {}) {
         QAction* a = menu->addAction(texto);
         a->setObjectName(QString::fromLatin1(nome));
@@ -192,50 +195,50 @@ void TformPrincipal::criaMenus() {
         return a;
     };
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    Open1 = acao(arquivo, "Open1", QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Open1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    Save1 = acao(arquivo, "Save1", QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Save1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SaveAs1 = acao(arquivo, "SaveAs1", QStringLiteral("Salvar &Como"));
+    acaoAbrir_ = acao(arquivo, "acaoAbrir", QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    acaoAbrir_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    acaoSalvar_ = acao(arquivo, "acaoSalvar", QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    acaoSalvar_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    acaoSalvarComo_ = acao(arquivo, "acaoSalvarComo", QStringLiteral("Salvar &Como"));
     arquivo->addSeparator();
-    Exit1 = acao(arquivo, "Exit1", QStringLiteral("Sai&r"));
-    connect(Open1, &QAction::triggered, this, &TformPrincipal::Open1Click);
-    connect(Save1, &QAction::triggered, this, &TformPrincipal::save1Click);
-    connect(SaveAs1, &QAction::triggered, this, &TformPrincipal::saveAs);
-    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    acaoSair_ = acao(arquivo, "acaoSair", QStringLiteral("Sai&r"));
+    connect(acaoAbrir_, &QAction::triggered, this, &JanelaPrincipal::aoAbrir);
+    connect(acaoSalvar_, &QAction::triggered, this, &JanelaPrincipal::aoSalvar);
+    connect(acaoSalvarComo_, &QAction::triggered, this, &JanelaPrincipal::aoSalvarComo);
+    connect(acaoSair_, &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
-    Cut1 = acao(editar, "Cut1", QStringLiteral("Recor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    Cut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
-    Copy1 = acao(editar, "Copy1", QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Copy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
-    Paste1 = acao(editar, "Paste1", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    Paste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
-    connect(Cut1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::cut);
-    connect(Copy1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::copy);
-    connect(Paste1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::paste);
+    acaoRecortar_ = acao(editar, "acaoRecortar", QStringLiteral("Recor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    acaoRecortar_->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    acaoCopiar_ = acao(editar, "acaoCopiar", QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    acaoCopiar_->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    acaoColar_ = acao(editar, "acaoColar", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    acaoColar_->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    connect(acaoRecortar_, &QAction::triggered, editor_, &QPlainTextEdit::cut);
+    connect(acaoCopiar_, &QAction::triggered, editor_, &QPlainTextEdit::copy);
+    connect(acaoColar_, &QAction::triggered, editor_, &QPlainTextEdit::paste);
 
     QMenu* visualizar = menuBar()->addMenu(QStringLiteral("&Visualizar"));
-    MapadeMemoria1 = acao(visualizar, "MapadeMemoria1", QStringLiteral("&Mapa de Memória"),
+    acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"),
                           QKeySequence(Qt::CTRL | Qt::Key_M));
-    MapadeMemoria1->setCheckable(true);
-    connect(MapadeMemoria1, &QAction::triggered, this, &TformPrincipal::MapadeMemoria1Click);
+    acaoMapa_->setCheckable(true);
+    connect(acaoMapa_, &QAction::triggered, this, &JanelaPrincipal::aoAlternarMapa);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
-    About1 = acao(ajuda, "About1", QStringLiteral("&Sobre"));
-    connect(About1, &QAction::triggered, this, &TformPrincipal::About1Click);
+    acaoSobre_ = acao(ajuda, "acaoSobre", QStringLiteral("&Sobre"));
+    connect(acaoSobre_, &QAction::triggered, this, &JanelaPrincipal::aoMostrarSobre);
 }
 
-int TformPrincipal::indiceMaquina() const { return botoesMaquina->checkedId(); }
+int JanelaPrincipal::indiceMaquina() const { return botoesMaquina_->checkedId(); }
 
-void TformPrincipal::atualizaStatus() {
+void JanelaPrincipal::atualizaStatus() {
     // Typed lines and characters, 1-based; word wrap does not count.
-    const QTextCursor c = MemoCodigoFonte->textCursor();
-    paineisStatus[1]->setText(QStringLiteral("Linha: %1").arg(c.blockNumber() + 1));
-    paineisStatus[2]->setText(QStringLiteral("Coluna: %1").arg(c.positionInBlock() + 1));
+    const QTextCursor c = editor_->textCursor();
+    paineisStatus_[1]->setText(QStringLiteral("Linha: %1").arg(c.blockNumber() + 1));
+    paineisStatus_[2]->setText(QStringLiteral("Coluna: %1").arg(c.positionInBlock() + 1));
 }
 
-void TformPrincipal::Open1Click() {
+void JanelaPrincipal::aoAbrir() {
     const QString escolhido = dialogos_.arquivoParaAbrir(this, filtroAbrir, filtroTodos);
     if (escolhido.isEmpty()) return;
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
@@ -255,15 +258,15 @@ void TformPrincipal::Open1Click() {
         return;
     }
     const FonteDecodificada fonte = decodificaFonte(bytes);
-    MemoCodigoFonte->setPlainText(fonte.texto);
+    editor_->setPlainText(fonte.texto);
     formato_ = fonte.formato;
-    MemoSaidaErros->clear();
+    painelMensagens_->clear();
     passaAUsar(caminho);
     textoModificado_ = false;
 }
 
-bool TformPrincipal::gravaFonte(const QString& caminho) {
-    const FonteCodificada codificada = codificaFonte(MemoCodigoFonte->textoDigitado(), formato_);
+bool JanelaPrincipal::gravaFonte(const QString& caminho) {
+    const FonteCodificada codificada = codificaFonte(editor_->textoDigitado(), formato_);
     // Written beside the old file and put in its place only when complete.
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(codificada.bytes) != codificada.bytes.size() ||
@@ -276,7 +279,7 @@ bool TformPrincipal::gravaFonte(const QString& caminho) {
     return true;
 }
 
-void TformPrincipal::passaAUsar(const QString& caminho) {
+void JanelaPrincipal::passaAUsar(const QString& caminho) {
     caminhoFonte_ = caminho;
     setWindowTitle(prefixoTitulo + QDir::toNativeSeparators(caminho));
     const std::string nativo = QFile::encodeName(caminho).toStdString();
@@ -284,15 +287,15 @@ void TformPrincipal::passaAUsar(const QString& caminho) {
     estado_.nomeArquivoMem = derivaNomeArquivoMem(nativo);
 }
 
-void TformPrincipal::save1Click() {
+void JanelaPrincipal::aoSalvar() {
     if (caminhoFonte_.isEmpty()) {
-        saveAs();
+        aoSalvarComo();
         return;
     }
     gravaFonte(caminhoFonte_);
 }
 
-void TformPrincipal::saveAs() {
+void JanelaPrincipal::aoSalvarComo() {
     const QString escolhido = dialogos_.arquivoParaSalvar(this, filtroSalvar, filtroTodos);
     if (escolhido.isEmpty()) return;
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
@@ -300,16 +303,16 @@ void TformPrincipal::saveAs() {
     passaAUsar(caminho);
 }
 
-void TformPrincipal::mostraMensagens() {
+void JanelaPrincipal::mostraMensagens() {
     QStringList linhas;
     linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
     for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
-    MemoSaidaErros->setPlainText(linhas.join(QLatin1Char('\n')));
+    painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
 }
 
-void TformPrincipal::BitBtnMontaClick() {
+void JanelaPrincipal::aoMontar() {
     // One entry per typed line, in Windows-1252, as the engine reads a source.
-    const QStringList digitadas = MemoCodigoFonte->linhasDigitadas();
+    const QStringList digitadas = editor_->linhasDigitadas();
     std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
     for (qsizetype i = 0; i < digitadas.size(); ++i) utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)]);
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
@@ -324,29 +327,29 @@ void TformPrincipal::BitBtnMontaClick() {
     mostraMensagens();
 }
 
-void TformPrincipal::MapadeMemoria1Click() {
-    FormMapa->setVisible(MapadeMemoria1->isChecked());
-    if (FormMapa->isVisible()) {
-        FormMapa->raise();
-        FormMapa->activateWindow();
+void JanelaPrincipal::aoAlternarMapa() {
+    formMapa_->setVisible(acaoMapa_->isChecked());
+    if (formMapa_->isVisible()) {
+        formMapa_->raise();
+        formMapa_->activateWindow();
     }
-    FormMapa->atualiza();
+    formMapa_->atualiza();
 }
 
-void TformPrincipal::About1Click() {
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
+void JanelaPrincipal::aoMostrarSobre() {
+    caixaSobre_->show();
+    caixaSobre_->raise();
+    caixaSobre_->activateWindow();
 }
 
-void TformPrincipal::closeEvent(QCloseEvent* e) {
+void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     if (!textoModificado_ ||
         !dialogos_.pergunta(this, tituloPrograma(), QStringLiteral("O Arquivo foi modificado. Deseja Salvar?"))) {
         e->accept();
         return;
     }
     // Yes: save, and stay open whether or not it worked; the next close asks only if it did not.
-    save1Click();
+    aoSalvar();
     e->ignore();
 }
 

@@ -1,5 +1,7 @@
 // The main window: source editor, machine selector, assemble button, message pane, status bar and
 // the file, clipboard, view and help menus. It owns the assembler's state.
+//
+// Widgets and actions are private; each carries a stable objectName, by which the tests find it.
 #pragma once
 
 #include <QMainWindow>
@@ -18,54 +20,33 @@ class QToolButton;
 
 namespace brivox::ui {
 
+class CaixaSobre;
 class Dialogos;
 class EditorFonte;
-class TAboutBox;
 class TFormMapa;
 
-class TformPrincipal : public QMainWindow {
+class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     // dialogos: who asks for paths and answers; it outlives the window.
-    explicit TformPrincipal(Dialogos& dialogos, QWidget* pai = nullptr);
-    ~TformPrincipal() override;
+    explicit JanelaPrincipal(Dialogos& dialogos, QWidget* pai = nullptr);
+    ~JanelaPrincipal() override;
 
     // Selector index: 0 Pelvo, 1 Kostil, 2 Virlo.
     int indiceMaquina() const;
     bool textoModificado() const { return textoModificado_; }
     const Estado& estado() const { return estado_; }
 
-    QGroupBox* RadioGroupMaquina;
-    QButtonGroup* botoesMaquina;
-    QToolButton* SpeedButton2;
-    QPushButton* BitBtnMonta;
-    QLabel* LabelCodigoFonte;
-    EditorFonte* MemoCodigoFonte;
-    QLabel* LabelSaidaErros;
-    QPlainTextEdit* MemoSaidaErros;
-    QLabel* paineisStatus[4];
-    QAction* Open1;
-    QAction* Save1;
-    QAction* SaveAs1;
-    QAction* Exit1;
-    QAction* Cut1;
-    QAction* Copy1;
-    QAction* Paste1;
-    QAction* MapadeMemoria1;
-    QAction* About1;
-    TAboutBox* AboutBox;
-    TFormMapa* FormMapa;
-
-public slots:
-    void Open1Click();
-    void save1Click();
-    void saveAs();
-    void BitBtnMontaClick();
-    void MapadeMemoria1Click();
-    void About1Click();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private slots:
+    void aoAbrir();
+    void aoSalvar();
+    void aoSalvarComo();
+    void aoMontar();
+    void aoAlternarMapa();
+    void aoMostrarSobre();
 
 private:
     void criaMenus();
@@ -80,6 +61,27 @@ private:
     QString caminhoFonte_;  // empty while no file was opened or saved
     FormatoFonte formato_;
     bool textoModificado_ = false;
+
+    QGroupBox* grupoMaquina_ = nullptr;
+    QButtonGroup* botoesMaquina_ = nullptr;
+    QToolButton* botaoSalvar_ = nullptr;
+    QPushButton* botaoMontar_ = nullptr;
+    QLabel* rotuloFonte_ = nullptr;
+    EditorFonte* editor_ = nullptr;
+    QLabel* rotuloMensagens_ = nullptr;
+    QPlainTextEdit* painelMensagens_ = nullptr;
+    QLabel* paineisStatus_[4] = {};
+    QAction* acaoAbrir_ = nullptr;
+    QAction* acaoSalvar_ = nullptr;
+    QAction* acaoSalvarComo_ = nullptr;
+    QAction* acaoSair_ = nullptr;
+    QAction* acaoRecortar_ = nullptr;
+    QAction* acaoCopiar_ = nullptr;
+    QAction* acaoColar_ = nullptr;
+    QAction* acaoMapa_ = nullptr;
+    QAction* acaoSobre_ = nullptr;
+    CaixaSobre* caixaSobre_ = nullptr;
+    TFormMapa* formMapa_ = nullptr;
 };
 
 }  // namespace brivox::ui

@@ -26,7 +26,7 @@
 #include "ui/mapa.hpp"
 #include "ui/principal.hpp"
 
-using brivox::ui::TformPrincipal;
+using brivox::ui::JanelaPrincipal;
 
 namespace {
 const QString sucesso = QStringLiteral(" Código gerado sem erros ");
@@ -48,29 +48,38 @@ class TestePrincipal : public QObject {
 
     JanelaDeTeste t;
     std::unique_ptr<DialogosFalsos>& dialogos = t.dialogos;
-    std::unique_ptr<TformPrincipal>& janela = t.janela;
+    std::unique_ptr<JanelaPrincipal>& janela = t.janela;
 
     QString caminho(const QString& nome) const { return t.caminho(nome); }
-    QString mensagens() const { return janela->MemoSaidaErros->toPlainText(); }
-    QString painel(int i) const { return janela->paineisStatus[i]->text(); }
+    brivox::ui::EditorFonte* editor() const { return t.editor(); }
+    QPlainTextEdit* painelMensagens() const { return t.painelMensagens(); }
+    QAction* acao(const char* nome) const { return t.acao(nome); }
+    QButtonGroup* botoesMaquina() const { return t.botoesMaquina(); }
+    QPushButton* botaoMontar() const { return t.botaoMontar(); }
+    QString mensagens() const { return t.mensagens(); }
+    QLabel* painel(int i) const {
+        const char* const nomes[4] = {"statusMensagem", "statusLinha", "statusColuna", "statusFinal"};
+        return t.filho<QLabel>(nomes[i]);
+    }
+    QString textoPainel(int i) const { return painel(i)->text(); }
 
     void digitaLinhas(const QStringList& linhas) {
-        janela->MemoCodigoFonte->setFocus();
+        editor()->setFocus();
         for (qsizetype i = 0; i < linhas.size(); ++i) {
-            if (i > 0) QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Return);
-            QTest::keyClicks(janela->MemoCodigoFonte, linhas[i]);
+            if (i > 0) QTest::keyClick(editor(), Qt::Key_Return);
+            QTest::keyClicks(editor(), linhas[i]);
         }
     }
     void abre(const QString& nome, const QByteArray& bytes) {
         grava(caminho(nome), bytes);
         dialogos->paraAbrir = {caminho(nome)};
-        janela->Open1->trigger();
+        acao("acaoAbrir")->trigger();
     }
     void escolheMaquina(int indice) {
-        QTest::mouseClick(janela->botoesMaquina->button(indice), Qt::LeftButton);
+        QTest::mouseClick(botoesMaquina()->button(indice), Qt::LeftButton);
         QCOMPARE(janela->indiceMaquina(), indice);
     }
-    void monta() { QTest::mouseClick(janela->BitBtnMonta, Qt::LeftButton); }
+    void monta() { QTest::mouseClick(botaoMontar(), Qt::LeftButton); }
 
 private slots:
     void init() { t.prepara(); }
@@ -79,30 +88,30 @@ private slots:
     void controlesAoAbrirOPrograma() {
         QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
         QCOMPARE(janela->size(), QSize(752, 530));
-        QCOMPARE(janela->RadioGroupMaquina->title(), QStringLiteral("Máquina Alvo"));
+        QCOMPARE(t.filho<QGroupBox>("grupoMaquina")->title(), QStringLiteral("Máquina Alvo"));
         const QStringList maquinas{QStringLiteral("Pelvo"), QStringLiteral("Kostil"), QStringLiteral("Virlo")};
-        for (int i = 0; i < 3; ++i) QCOMPARE(janela->botoesMaquina->button(i)->text(), maquinas[i]);
+        for (int i = 0; i < 3; ++i) QCOMPARE(botoesMaquina()->button(i)->text(), maquinas[i]);
         QCOMPARE(janela->indiceMaquina(), 2);
-        QCOMPARE(janela->SpeedButton2->text(), QStringLiteral("Salvar"));
-        QCOMPARE(janela->SpeedButton2->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(janela->BitBtnMonta->text(), QStringLiteral("Executar Montagem"));
-        QCOMPARE(janela->LabelCodigoFonte->text(), QStringLiteral("Código Fonte:"));
-        QCOMPARE(janela->LabelSaidaErros->text(), QStringLiteral("Saída de Avisos:"));
-        QCOMPARE(painel(0), QString());
-        QCOMPARE(painel(1), QStringLiteral("Linha: 0"));
-        QCOMPARE(painel(2), QStringLiteral("Coluna: 0"));
-        QCOMPARE(painel(3), QString());
-        QVERIFY(janela->paineisStatus[0]->width() >= 200);
-        QVERIFY(janela->MemoSaidaErros->isReadOnly());
+        QCOMPARE(t.filho<QToolButton>("botaoSalvar")->text(), QStringLiteral("Salvar"));
+        QCOMPARE(t.filho<QToolButton>("botaoSalvar")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(botaoMontar()->text(), QStringLiteral("Executar Montagem"));
+        QCOMPARE(t.filho<QLabel>("rotuloFonte")->text(), QStringLiteral("Código Fonte:"));
+        QCOMPARE(t.filho<QLabel>("rotuloMensagens")->text(), QStringLiteral("Saída de Avisos:"));
+        QCOMPARE(textoPainel(0), QString());
+        QCOMPARE(textoPainel(1), QStringLiteral("Linha: 0"));
+        QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 0"));
+        QCOMPARE(textoPainel(3), QString());
+        QVERIFY(painel(0)->width() >= 200);
+        QVERIFY(painelMensagens()->isReadOnly());
         QVERIFY(mensagens().isEmpty());
-        const QFontMetrics fixa(janela->MemoCodigoFonte->font());
+        const QFontMetrics fixa(editor()->font());
         QCOMPARE(fixa.horizontalAdvance(QLatin1Char('i')), fixa.horizontalAdvance(QLatin1Char('W')));
-        QCOMPARE(janela->MemoCodigoFonte->font().pixelSize(), 11);
-        QVERIFY(janela->MemoSaidaErros->font().bold());
-        QCOMPARE(janela->MemoSaidaErros->font().pixelSize(), 11);
+        QCOMPARE(editor()->font().pixelSize(), 11);
+        QVERIFY(painelMensagens()->font().bold());
+        QCOMPARE(painelMensagens()->font().pixelSize(), 11);
         QVERIFY(!janela->textoModificado());
-        QVERIFY(!janela->FormMapa->isVisible());
-        QVERIFY(!janela->MapadeMemoria1->isChecked());
+        QVERIFY(!t.filho<brivox::ui::TFormMapa>("FormMapa")->isVisible());
+        QVERIFY(!acao("acaoMapa")->isChecked());
     }
 
     void menus() {
@@ -116,21 +125,21 @@ private slots:
             QKeySequence atalho;
         };
         const Item itens[] = {
-            {janela->Open1, "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A)},
-            {janela->Save1, "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
-            {janela->SaveAs1, "Salvar &Como", {}},
-            {janela->Exit1, "Sai&r", {}},
-            {janela->Cut1, "Recor&tar", QKeySequence(Qt::CTRL | Qt::Key_X)},
-            {janela->Copy1, "&Copiar", QKeySequence(Qt::CTRL | Qt::Key_C)},
-            {janela->Paste1, "C&olar", QKeySequence(Qt::CTRL | Qt::Key_V)},
-            {janela->MapadeMemoria1, "&Mapa de Memória", QKeySequence(Qt::CTRL | Qt::Key_M)},
-            {janela->About1, "&Sobre", {}},
+            {acao("acaoAbrir"), "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {acao("acaoSalvar"), "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {acao("acaoSalvarComo"), "Salvar &Como", {}},
+            {acao("acaoSair"), "Sai&r", {}},
+            {acao("acaoRecortar"), "Recor&tar", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {acao("acaoCopiar"), "&Copiar", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {acao("acaoColar"), "C&olar", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {acao("acaoMapa"), "&Mapa de Memória", QKeySequence(Qt::CTRL | Qt::Key_M)},
+            {acao("acaoSobre"), "&Sobre", {}},
         };
         for (const Item& i : itens) {
             QCOMPARE(i.acao->text(), QString::fromUtf8(i.texto));
             QCOMPARE(i.acao->shortcut(), i.atalho);
         }
-        QVERIFY(janela->MapadeMemoria1->isCheckable());
+        QVERIFY(acao("acaoMapa")->isCheckable());
         // The separator stands between "Salvar &Como" and "Sai&r".
         const QList<QAction*> arquivo = janela->menuBar()->actions().first()->menu()->actions();
         QCOMPARE(arquivo.size(), 5);
@@ -139,21 +148,21 @@ private slots:
 
     void dialogosDeArquivoComOsFiltrosECancelar() {
         digitaLinhas({"DB 1"});
-        janela->Open1->trigger();
+        acao("acaoAbrir")->trigger();
         QCOMPARE(dialogos->filtroAbrir,
                  QStringLiteral("Arquivos Fonte para Pelvo (*.ped);;Arquivos Fonte para Kostil (*.kod);;"
                                 "Arquivos Fonte para Virlo (*.vid);;Arquivos Texto (*.txt);;Todos os Arquivos (*)"));
         QCOMPARE(dialogos->selecionadoAbrir, QStringLiteral("Todos os Arquivos (*)"));
         // Save on a text that never had a file is Save As; cancelling it changes nothing.
-        janela->Save1->trigger();
+        acao("acaoSalvar")->trigger();
         QCOMPARE(dialogos->vezesSalvar, 1);
         QCOMPARE(dialogos->filtroSalvar,
                  QStringLiteral("Arquivos fonte para Pelvo (*.ped);;Arquivos fonte para Kostil (*.kod);;"
                                 "Arquivos fonte para Virlo (*.vid);;Arquivos de texto (*.txt);;Todos os Arquivos (*)"));
         QCOMPARE(dialogos->selecionadoSalvar, QStringLiteral("Todos os Arquivos (*)"));
-        QTest::mouseClick(janela->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(t.filho<QToolButton>("botaoSalvar"), Qt::LeftButton);
         QCOMPARE(dialogos->vezesSalvar, 2);
-        QCOMPARE(janela->MemoCodigoFonte->toPlainText(), QStringLiteral("DB 1"));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1"));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
         QVERIFY(janela->textoModificado());
         QVERIFY(janela->estado().nomeArquivoMem.empty());
@@ -162,9 +171,9 @@ private slots:
     void montaEGravaAoLadoDaFonte() {
         escolheMaquina(0);
         digitaLinhas({"inicio: DB H20", " DB 128"});
-        janela->MemoCodigoFonte->insertPlainText(QStringLiteral("\nletra: DB 'é'"));
+        editor()->insertPlainText(QStringLiteral("\nletra: DB 'é'"));
         dialogos->paraSalvar = {caminho("prog.ped")};
-        janela->SaveAs1->trigger();
+        acao("acaoSalvarComo")->trigger();
         QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Assembler - ") + caminho("prog.ped"));
         QCOMPARE(janela->estado().nomeArquivoMem, QFile::encodeName(caminho("prog.mem")).toStdString());
         monta();
@@ -192,15 +201,15 @@ private slots:
         janela->resize(400, 530);
         const QString longa = QStringLiteral("; ") + QString(300, QLatin1Char('x'));
         digitaLinhas({longa, "FOO 1", " DB 1"});
-        QVERIFY(janela->MemoCodigoFonte->document()->firstBlock().layout()->lineCount() > 1);
-        QCOMPARE(painel(1), QStringLiteral("Linha: 3"));
-        QCOMPARE(painel(2), QStringLiteral("Coluna: 6"));
+        QVERIFY(editor()->document()->firstBlock().layout()->lineCount() > 1);
+        QCOMPARE(textoPainel(1), QStringLiteral("Linha: 3"));
+        QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 6"));
         monta();
         QCOMPARE(mensagens(),
                  QStringLiteral("2 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "));
         QVERIFY(!QFile::exists(caminho("virlo.mem")));
         // A second assembly shows only its own messages.
-        janela->MemoCodigoFonte->setPlainText(QStringLiteral(" DB 1"));
+        editor()->setPlainText(QStringLiteral(" DB 1"));
         monta();
         QCOMPARE(mensagens(), sucesso);
     }
@@ -226,7 +235,7 @@ private slots:
         QFETCH(QString, textoDaFalha);
         digitaLinhas(linhas);
         dialogos->paraSalvar = {caminho(nomeFonte)};
-        janela->SaveAs1->trigger();
+        acao("acaoSalvarComo")->trigger();
         const QByteArray fonte = le(caminho(nomeFonte));
         QVERIFY(!fonte.isEmpty());
         monta();
@@ -236,9 +245,9 @@ private slots:
         QCOMPARE(le(caminho(nomeFonte)), fonte);
         QCOMPARE(QDir(t.pasta->path()).entryList(QDir::Files), QStringList{nomeFonte});
         // The program goes on: a good source in a file of its own assembles.
-        janela->MemoCodigoFonte->setPlainText(QStringLiteral(" DB 1"));
+        editor()->setPlainText(QStringLiteral(" DB 1"));
         dialogos->paraSalvar = {caminho("bom.vid")};
-        janela->SaveAs1->trigger();
+        acao("acaoSalvarComo")->trigger();
         monta();
         QCOMPARE(mensagens(), sucesso);
         QCOMPARE(dialogos->erros.size(), 1);
@@ -261,27 +270,27 @@ private slots:
         abre("grande.txt", bytes);
         if (aceito) {
             QVERIFY(dialogos->mensagens.isEmpty());
-            QCOMPARE(janela->MemoCodigoFonte->toPlainText().size(), tamanho);
+            QCOMPARE(editor()->toPlainText().size(), tamanho);
             QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Assembler - ") + caminho("grande.txt"));
             QVERIFY(mensagens().isEmpty());
             QVERIFY(!janela->textoModificado());
             QCOMPARE(janela->estado().nomeArquivoMem, QFile::encodeName(caminho("grande.mem")).toStdString());
         } else {
             QCOMPARE(dialogos->mensagens, QStringList{"Essa versão trabalha somente com textos de até 52kbytes!"});
-            QCOMPARE(janela->MemoCodigoFonte->toPlainText(), QStringLiteral("DB 1"));
+            QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1"));
             QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
             QCOMPARE(mensagens(), sucesso);
             QVERIFY(janela->textoModificado());
             QVERIFY(janela->estado().nomeArquivoMem.empty());
         }
         // Opening leaves the status bar as the last key left it.
-        QCOMPARE(painel(1), QStringLiteral("Linha: 1"));
-        QCOMPARE(painel(2), QStringLiteral("Coluna: 5"));
+        QCOMPARE(textoPainel(1), QStringLiteral("Linha: 1"));
+        QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 5"));
     }
 
     void abrirArquivoQueNaoExisteMostraOErro() {
         dialogos->paraAbrir = {caminho("nada.vid")};
-        janela->Open1->trigger();
+        acao("acaoAbrir")->trigger();
         QCOMPARE(dialogos->erros.size(), 1);
         QVERIFY(dialogos->erros[0].contains(caminho("nada.vid")));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
@@ -313,30 +322,30 @@ private slots:
         QFETCH(QString, acrescimo);
         QFETCH(QByteArray, gravado);
         abre("f.txt", noDisco);
-        QCOMPARE(janela->MemoCodigoFonte->toPlainText(), noEditor);
-        janela->MemoCodigoFonte->moveCursor(QTextCursor::End);
-        janela->MemoCodigoFonte->insertPlainText(acrescimo);
-        const QString digitado = janela->MemoCodigoFonte->toPlainText();
-        janela->Save1->trigger();
+        QCOMPARE(editor()->toPlainText(), noEditor);
+        editor()->moveCursor(QTextCursor::End);
+        editor()->insertPlainText(acrescimo);
+        const QString digitado = editor()->toPlainText();
+        acao("acaoSalvar")->trigger();
         QCOMPARE(le(caminho("f.txt")), gravado);
         QVERIFY(!janela->textoModificado());
         QCOMPARE(dialogos->vezesSalvar, 0);
         dialogos->paraAbrir = {caminho("f.txt")};
-        janela->Open1->trigger();
-        QCOMPARE(janela->MemoCodigoFonte->toPlainText(), digitado);
+        acao("acaoAbrir")->trigger();
+        QCOMPARE(editor()->toPlainText(), digitado);
     }
 
     void falhaAoSalvarMostraOErroEMantemOEstado() {
         digitaLinhas({"DB 1"});
         dialogos->paraSalvar = {t.pasta->path()};  // a folder cannot be replaced by the text
-        janela->SaveAs1->trigger();
+        acao("acaoSalvarComo")->trigger();
         QCOMPARE(dialogos->erros.size(), 1);
         QVERIFY(dialogos->erros[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo ")));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
         QVERIFY(janela->textoModificado());
         QVERIFY(janela->estado().nomeArquivoMem.empty());
         // The file names did not change, so Save still asks where.
-        janela->Save1->trigger();
+        acao("acaoSalvar")->trigger();
         QCOMPARE(dialogos->vezesSalvar, 2);
     }
 
@@ -359,8 +368,8 @@ private slots:
         QFETCH(int, perguntas);
         if (tocar) {
             // A key that changes nothing still counts as a change.
-            janela->MemoCodigoFonte->setFocus();
-            QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Down);
+            editor()->setFocus();
+            QTest::keyClick(editor(), Qt::Key_Down);
             QVERIFY(janela->textoModificado());
         }
         dialogos->respostas = respostas;
@@ -382,23 +391,23 @@ private slots:
     void mudancasSemTeclaMarcamOTexto() {
         abre("c.vid", "DB 1\nDB 2\n");
         QVERIFY(!janela->textoModificado());
-        janela->MemoCodigoFonte->selectAll();
-        janela->Copy1->trigger();
+        editor()->selectAll();
+        acao("acaoCopiar")->trigger();
         QVERIFY(!janela->textoModificado());
-        janela->Cut1->trigger();
-        QVERIFY(janela->MemoCodigoFonte->toPlainText().isEmpty());
+        acao("acaoRecortar")->trigger();
+        QVERIFY(editor()->toPlainText().isEmpty());
         QVERIFY(janela->textoModificado());
-        janela->Save1->trigger();
+        acao("acaoSalvar")->trigger();
         QVERIFY(!janela->textoModificado());
-        janela->Paste1->trigger();
-        QCOMPARE(janela->MemoCodigoFonte->toPlainText(), QStringLiteral("DB 1\nDB 2\n"));
+        acao("acaoColar")->trigger();
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1\nDB 2\n"));
         QVERIFY(janela->textoModificado());
-        janela->Save1->trigger();
+        acao("acaoSalvar")->trigger();
 
         // A dropped line separator starts a typed line rather than only a display line.
         QMimeData dados;
         dados.setText(QStringLiteral("A: DB 3") + QChar(QChar::LineSeparator) + QStringLiteral("B: DB 4"));
-        QWidget* area = janela->MemoCodigoFonte->viewport();
+        QWidget* area = editor()->viewport();
         const QPoint ponto(5, 5);
         QDragEnterEvent entra(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(area, &entra);
@@ -407,7 +416,7 @@ private slots:
         QDropEvent solta(ponto, Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(area, &solta);
         QVERIFY(janela->textoModificado());
-        QCOMPARE(janela->MemoCodigoFonte->linhasDigitadas(), (QStringList{"A: DB 3", "B: DB 4DB 1", "DB 2", ""}));
+        QCOMPARE(editor()->linhasDigitadas(), (QStringList{"A: DB 3", "B: DB 4DB 1", "DB 2", ""}));
     }
 
     void barraDeStatusSegueOCliqueEmLinhasDigitadas_data() {
@@ -423,42 +432,42 @@ private slots:
         QFETCH(int, linha);
         QFETCH(int, coluna);
         abre("s.txt", texto.toUtf8());
-        QTextCursor c(janela->MemoCodigoFonte->document()->findBlockByNumber(linha));
+        QTextCursor c(editor()->document()->findBlockByNumber(linha));
         c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, coluna);
-        const QRect r = janela->MemoCodigoFonte->cursorRect(c);
-        QTest::mouseClick(janela->MemoCodigoFonte->viewport(), Qt::LeftButton, {}, r.center() + QPoint(1, 0));
-        QCOMPARE(painel(1), QStringLiteral("Linha: %1").arg(linha + 1));
-        QCOMPARE(painel(2), QStringLiteral("Coluna: %1").arg(coluna + 1));
+        const QRect r = editor()->cursorRect(c);
+        QTest::mouseClick(editor()->viewport(), Qt::LeftButton, {}, r.center() + QPoint(1, 0));
+        QCOMPARE(textoPainel(1), QStringLiteral("Linha: %1").arg(linha + 1));
+        QCOMPARE(textoPainel(2), QStringLiteral("Coluna: %1").arg(coluna + 1));
         QVERIFY(!janela->textoModificado());
     }
 
     void shiftEnterComecaUmaLinhaDigitada() {
-        janela->MemoCodigoFonte->setFocus();
-        QTest::keyClicks(janela->MemoCodigoFonte, "DB 1");
-        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(janela->MemoCodigoFonte, "DB 2");
-        QCOMPARE(janela->MemoCodigoFonte->linhasDigitadas(), (QStringList{"DB 1", "DB 2"}));
-        QCOMPARE(painel(1), QStringLiteral("Linha: 2"));
+        editor()->setFocus();
+        QTest::keyClicks(editor(), "DB 1");
+        QTest::keyClick(editor(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(editor(), "DB 2");
+        QCOMPARE(editor()->linhasDigitadas(), (QStringList{"DB 1", "DB 2"}));
+        QCOMPARE(textoPainel(1), QStringLiteral("Linha: 2"));
     }
 
     // Ctrl+V and "C&olar" with nothing ever copied (a clipboard without a single format, as on a
     // fresh login) paste nothing and keep the text; a copied line still pastes.
     void colarComAreaDeTransferenciaVazia() {
-        janela->MemoCodigoFonte->setFocus();
-        QTest::keyClicks(janela->MemoCodigoFonte, "DB 1");
+        editor()->setFocus();
+        QTest::keyClicks(editor(), "DB 1");
         QGuiApplication::clipboard()->setMimeData(new QMimeData);
-        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_V, Qt::ControlModifier);
-        janela->Paste1->trigger();
-        QCOMPARE(janela->MemoCodigoFonte->textoDigitado(), QStringLiteral("DB 1"));
+        QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        acao("acaoColar")->trigger();
+        QCOMPARE(editor()->textoDigitado(), QStringLiteral("DB 1"));
         QGuiApplication::clipboard()->setText(QStringLiteral(" 2"));
-        janela->Paste1->trigger();
-        QCOMPARE(janela->MemoCodigoFonte->textoDigitado(), QStringLiteral("DB 1 2"));
+        acao("acaoColar")->trigger();
+        QCOMPARE(editor()->textoDigitado(), QStringLiteral("DB 1 2"));
     }
 
     void ctrlAAbreTambemComOFocoNoTexto() {
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-        for (QPlainTextEdit* controle : {static_cast<QPlainTextEdit*>(janela->MemoCodigoFonte), janela->MemoSaidaErros}) {
+        for (QPlainTextEdit* controle : {static_cast<QPlainTextEdit*>(editor()), painelMensagens()}) {
             const int antes = dialogos->vezesAbrir;
             controle->setPlainText(QStringLiteral("DB 1"));
             controle->setFocus();
@@ -472,23 +481,23 @@ private slots:
     void tabNoEditorENoPainel() {
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-        janela->MemoCodigoFonte->setFocus();
-        QTest::keyClicks(janela->MemoCodigoFonte, "A:");
-        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Tab);
-        QCOMPARE(janela->MemoCodigoFonte->toPlainText(), QStringLiteral("A:\t"));
-        QVERIFY(janela->MemoCodigoFonte->hasFocus());
+        editor()->setFocus();
+        QTest::keyClicks(editor(), "A:");
+        QTest::keyClick(editor(), Qt::Key_Tab);
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("A:\t"));
+        QVERIFY(editor()->hasFocus());
         monta();
-        janela->MemoSaidaErros->setFocus();
+        painelMensagens()->setFocus();
         for (auto tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
-            QTest::keyClick(janela->MemoSaidaErros, tecla);
-            QVERIFY(janela->MemoSaidaErros->hasFocus());
+            QTest::keyClick(painelMensagens(), tecla);
+            QVERIFY(painelMensagens()->hasFocus());
         }
         QCOMPARE(mensagens(), sucesso);
     }
 
     void sobreMostraOsTextosDoProgramaSemBloquear() {
-        janela->About1->trigger();
-        auto* caixa = janela->AboutBox;
+        acao("acaoSobre")->trigger();
+        auto* caixa = t.filho<brivox::ui::CaixaSobre>("caixaSobre");
         QVERIFY(caixa->isVisible());
         QVERIFY(!caixa->isModal());
         QCOMPARE(caixa->windowTitle(), QStringLiteral("About"));
@@ -503,7 +512,7 @@ private slots:
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!caixa->isVisible());
-        janela->About1->trigger();
+        acao("acaoSobre")->trigger();
         QVERIFY(caixa->isVisible());
     }
 };
