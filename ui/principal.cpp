@@ -11,28 +11,38 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/erros_sistema.hpp"
+#include "engine/falha.hpp"
 #include "engine/texto.hpp"
+#include "machines/registro.hpp"
+#include "output/escrita.hpp"
 #include "output/saida.hpp"
 #include "ui/about.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
 #include "ui/icone.hpp"
 #include "ui/mapa.hpp"
+#include "ui/recuperacao.hpp"
+#include "ui/tela.hpp"
 
 namespace brivox::ui {
 
@@ -47,8 +57,37 @@ const QString filtroSalvar = QStringLiteral(
 const QString filtroTodos = QStringLiteral("Todos os Arquivos (*)");
 
 const QString prefixoTitulo = QStringLiteral("Brivox Assembler - ");
+// Where Qt puts the modified mark in the caption.
+const QString marcaModificado = QStringLiteral("[*]");
+const QString perguntaModificado = QStringLiteral("O Arquivo foi modificado. Deseja Salvar?");
+
+const QString chaveGeometria = QStringLiteral("janela/geometria");
+const QString chaveDivisor = QStringLiteral("janela/divisor");
+const QString chaveMaquina = QStringLiteral("maquina");
+const QString chaveRecentes = QStringLiteral("recentes");
 
 QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
+QString doSistema(int codigo) { return QString::fromStdString(textoErroSistema(codigo)); }
+
+// A status panel whose text, however long, never widens the window: it is cut in the middle, and
+// the whole of it is in the tooltip.
+class PainelStatus : public QLabel {
+public:
+    explicit PainelStatus(int largura) : largura_(largura) {}
+    QSize minimumSizeHint() const override { return {largura_, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+
+private:
+    int largura_;
+};
 
 // At the given width, or wider when the font needs it for a five-digit line or column.
 QLabel* painel(int largura, const QString& maisLargo) {
@@ -59,9 +98,10 @@ QLabel* painel(int largura, const QString& maisLargo) {
 }
 }  // namespace
 
-JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(pai), dialogos_(dialogos) {
+JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
+    : QMainWindow(pai), dialogos_(dialogos), recuperacao_(std::make_unique<Recuperacao>()) {
     setObjectName(QStringLiteral("janelaPrincipal"));
-    setWindowTitle(tituloPrograma());
+    setWindowTitle(tituloPrograma() + marcaModificado);
     setWindowIcon(iconePrograma());
     criaControles();
     criaMenus();
@@ -77,9 +117,28 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow
         if (marcado) formMapa_->atualiza();
     });
 
+    // "Modified" is the document's own state: undoing back to the saved text clears it, and keys
+    // that change nothing never set it.
+    QTextDocument* documento = editor_->document();
+    connect(documento, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    relogioRecuperacao_ = new QTimer(this);
+    relogioRecuperacao_->setSingleShot(true);
+    relogioRecuperacao_->setInterval(intervaloRecuperacaoMs);
+    connect(relogioRecuperacao_, &QTimer::timeout, this, &JanelaPrincipal::gravaRecuperacao);
+    connect(documento, &QTextDocument::contentsChanged, this, [this] {
+        if (!relogioRecuperacao_->isActive()) relogioRecuperacao_->start();
+    });
+    connect(documento, &QTextDocument::modificationChanged, this, [this](bool modificado) {
+        if (!modificado) {
+            relogioRecuperacao_->stop();
+            recuperacao_->apaga();
+        }
+    });
+
     painelMensagens_->clear();
     estado_.nomeArquivoMem.clear();
-    textoModificado_ = false;
+    restauraConfiguracoes();
+    editor_->setFocus();
 }
 
 // The map reads the image and the selector: it goes before them.
@@ -95,15 +154,16 @@ void JanelaPrincipal::criaControles() {
     botoesMaquina_->setObjectName(QStringLiteral("botoesMaquina"));
     auto* radios = new QHBoxLayout(grupoMaquina_);
     radios->setContentsMargins(8, 2, 8, 4);
-    const char* const nomes[] = {"Pelvo", "Kostil", "Virlo"};
-    for (int i = 0; i < 3; ++i) {
+    // Torvik comes last, so that 0 to 2 keep their meaning.
+    const char* const nomes[] = {"Pelvo", "Kostil", "Virlo", "Torvik"};
+    for (int i = 0; i < 4; ++i) {
         auto* r = new QRadioButton(QString::fromLatin1(nomes[i]));
         r->setObjectName(QStringLiteral("radio") + r->text());
         botoesMaquina_->addButton(r, i);
         radios->addWidget(r, 1);
     }
     botoesMaquina_->button(2)->setChecked(true);
-    grupoMaquina_->setFixedWidth(300);
+    grupoMaquina_->setMinimumWidth(300);
 
     botaoSalvar_ = new QToolButton;
     botaoSalvar_->setObjectName(QStringLiteral("botaoSalvar"));
@@ -112,9 +172,10 @@ void JanelaPrincipal::criaControles() {
     botaoSalvar_->setMinimumSize(42, 29);
     connect(botaoSalvar_, &QToolButton::clicked, this, &JanelaPrincipal::aoSalvar);
 
-    botaoMontar_ = new QPushButton(QStringLiteral("Executar Montagem"));
+    botaoMontar_ = new QPushButton(QStringLiteral("Executar &Montagem"));
     botaoMontar_->setObjectName(QStringLiteral("botaoMontar"));
     botaoMontar_->setMinimumSize(107, 29);
+    botaoMontar_->setToolTip(QStringLiteral("F9"));
     connect(botaoMontar_, &QPushButton::clicked, this, &JanelaPrincipal::aoMontar);
 
     auto* topo = new QHBoxLayout;
@@ -134,15 +195,8 @@ void JanelaPrincipal::criaControles() {
     editor_->setTabStopDistance(8 * QFontMetricsF(fixa).horizontalAdvance(QLatin1Char(' ')));
     editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     deixaAtalhoParaJanela(editor_, QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(editor_, &EditorFonte::teclaTratada, this, [this] {
-        atualizaStatus();
-        textoModificado_ = true;  // any key, also one that changes nothing
-    });
+    connect(editor_, &EditorFonte::teclaTratada, this, &JanelaPrincipal::atualizaStatus);
     connect(editor_, &EditorFonte::cliqueTratado, this, &JanelaPrincipal::atualizaStatus);
-    // Cut, paste and drops change the text without a key of their own.
-    connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int, int removidos, int postos) {
-        if (removidos != 0 || postos != 0) textoModificado_ = true;
-    });
 
     rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
     rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
@@ -162,26 +216,44 @@ void JanelaPrincipal::criaControles() {
     painelMensagens_->setPalette(preto);
     deixaAtalhoParaJanela(painelMensagens_, QKeySequence(Qt::CTRL | Qt::Key_A));
 
+    // Editor and pane, each under its label, share the height as the user drags the divider.
+    divisor_ = new QSplitter(Qt::Vertical);
+    divisor_->setObjectName(QStringLiteral("divisor"));
+    divisor_->setChildrenCollapsible(false);
+    for (auto [rotulo, controle] : {std::pair<QWidget*, QWidget*>{rotuloFonte_, editor_}, {rotuloMensagens_, painelMensagens_}}) {
+        auto* parte = new QWidget;
+        auto* colunaParte = new QVBoxLayout(parte);
+        colunaParte->setContentsMargins(0, 0, 0, 0);
+        colunaParte->setSpacing(2);
+        colunaParte->addWidget(rotulo);
+        colunaParte->addWidget(controle);
+        divisor_->addWidget(parte);
+    }
+    divisor_->setStretchFactor(0, 295);
+    divisor_->setStretchFactor(1, 83);
+    divisor_->setSizes({295, 83});
+
     auto* centro = new QWidget;
     auto* coluna = new QVBoxLayout(centro);
     coluna->setContentsMargins(3, 0, 3, 2);
     coluna->setSpacing(2);
     coluna->addLayout(topo);
-    coluna->addWidget(rotuloFonte_);
-    coluna->addWidget(editor_, 295);
-    coluna->addSpacing(4);
-    coluna->addWidget(rotuloMensagens_);
-    coluna->addWidget(painelMensagens_, 83);
+    coluna->addWidget(divisor_, 1);
     setCentralWidget(centro);
 
+    // Panel 0 tells where an assembly wrote its files: it takes the room left over.
+    auto* mensagem = new PainelStatus(200);
+    mensagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    paineisStatus_[0] = mensagem;
+    statusBar()->addWidget(mensagem, 1);
     const int larguras[4] = {200, 60, 60, 50};
     const QString textos[4] = {{}, QStringLiteral("Linha: 00000"), QStringLiteral("Coluna: 00000"), {}};
-    const char* const nomesStatus[4] = {"statusMensagem", "statusLinha", "statusColuna", "statusFinal"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i) {
         paineisStatus_[i] = painel(larguras[i], textos[i]);
-        paineisStatus_[i]->setObjectName(QString::fromLatin1(nomesStatus[i]));
         statusBar()->addWidget(paineisStatus_[i]);
     }
+    const char* const nomesStatus[4] = {"statusMensagem", "statusLinha", "statusColuna", "statusFinal"};
+    for (int i = 0; i < 4; ++i) paineisStatus_[i]->setObjectName(QString::fromLatin1(nomesStatus[i]));
     statusBar()->setSizeGripEnabled(true);
     paineisStatus_[1]->setText(QStringLiteral("Linha: 0"));
     paineisStatus_[2]->setText(QStringLiteral("Coluna: 0"));
@@ -195,13 +267,30 @@ void JanelaPrincipal::criaMenus() {
         return a;
     };
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    acaoNovo_ = acao(arquivo, "acaoNovo", QStringLiteral("&Novo"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    acaoNovo_->setIcon(iconeAcao(IconeAcao::Novo));
     acaoAbrir_ = acao(arquivo, "acaoAbrir", QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A));
     acaoAbrir_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     acaoSalvar_ = acao(arquivo, "acaoSalvar", QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
     acaoSalvar_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     acaoSalvarComo_ = acao(arquivo, "acaoSalvarComo", QStringLiteral("Salvar &Como"));
+    separadorRecentes_ = arquivo->addSeparator();
+    for (int i = 0; i < maximoRecentes; ++i) {
+        acoesRecentes_[i] = arquivo->addAction(QString());
+        acoesRecentes_[i]->setObjectName(QStringLiteral("acaoRecente%1").arg(i + 1));
+        connect(acoesRecentes_[i], &QAction::triggered, this, [this, i] {
+            const QString caminho = acoesRecentes_[i]->data().toString();
+            if (!podeTrocarTexto()) return;
+            if (!abreArquivo(caminho) && !QFileInfo::exists(caminho)) {
+                // A file that is gone leaves the list.
+                recentes_.removeAll(caminho);
+                atualizaRecentes();
+            }
+        });
+    }
     arquivo->addSeparator();
     acaoSair_ = acao(arquivo, "acaoSair", QStringLiteral("Sai&r"));
+    connect(acaoNovo_, &QAction::triggered, this, &JanelaPrincipal::aoNovo);
     connect(acaoAbrir_, &QAction::triggered, this, &JanelaPrincipal::aoAbrir);
     connect(acaoSalvar_, &QAction::triggered, this, &JanelaPrincipal::aoSalvar);
     connect(acaoSalvarComo_, &QAction::triggered, this, &JanelaPrincipal::aoSalvarComo);
@@ -209,27 +298,118 @@ void JanelaPrincipal::criaMenus() {
 
     QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
     acaoRecortar_ = acao(editar, "acaoRecortar", QStringLiteral("Recor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    acaoRecortar_->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    acaoRecortar_->setIcon(iconeAcao(IconeAcao::Recortar));
     acaoCopiar_ = acao(editar, "acaoCopiar", QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    acaoCopiar_->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    acaoCopiar_->setIcon(iconeAcao(IconeAcao::Copiar));
     acaoColar_ = acao(editar, "acaoColar", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    acaoColar_->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    acaoColar_->setIcon(iconeAcao(IconeAcao::Colar));
     connect(acaoRecortar_, &QAction::triggered, editor_, &QPlainTextEdit::cut);
     connect(acaoCopiar_, &QAction::triggered, editor_, &QPlainTextEdit::copy);
     connect(acaoColar_, &QAction::triggered, editor_, &QPlainTextEdit::paste);
 
     QMenu* visualizar = menuBar()->addMenu(QStringLiteral("&Visualizar"));
-    acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"),
-                          QKeySequence(Qt::CTRL | Qt::Key_M));
+    acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"), QKeySequence(Qt::CTRL | Qt::Key_M));
     acaoMapa_->setCheckable(true);
     connect(acaoMapa_, &QAction::triggered, this, &JanelaPrincipal::aoAlternarMapa);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     acaoSobre_ = acao(ajuda, "acaoSobre", QStringLiteral("&Sobre"));
     connect(acaoSobre_, &QAction::triggered, this, &JanelaPrincipal::aoMostrarSobre);
+
+    // F9 from anywhere in the window, as the button does.
+    acaoMontar_ = new QAction(QStringLiteral("Executar Montagem"), this);
+    acaoMontar_->setObjectName(QStringLiteral("acaoMontar"));
+    acaoMontar_->setShortcut(QKeySequence(Qt::Key_F9));
+    addAction(acaoMontar_);
+    connect(acaoMontar_, &QAction::triggered, this, &JanelaPrincipal::aoMontar);
+}
+
+void JanelaPrincipal::restauraConfiguracoes() {
+    QSettings cfg;
+    if (!restoreGeometry(cfg.value(chaveGeometria).toByteArray())) setGeometry(24, 34, 752, 530);
+    cabeNaTela(this);
+    divisor_->restoreState(cfg.value(chaveDivisor).toByteArray());
+    const int maquina = cfg.value(chaveMaquina, 2).toInt();
+    if (botoesMaquina_->button(maquina) != nullptr) escolheMaquina(maquina);
+    recentes_ = cfg.value(chaveRecentes).toStringList();
+    recentes_.removeAll(QString());
+    while (recentes_.size() > maximoRecentes) recentes_.removeLast();
+    atualizaRecentes();
+}
+
+void JanelaPrincipal::guardaConfiguracoes() const {
+    QSettings cfg;
+    cfg.setValue(chaveGeometria, saveGeometry());
+    cfg.setValue(chaveDivisor, divisor_->saveState());
+    cfg.setValue(chaveMaquina, indiceMaquina());
+    cfg.setValue(chaveRecentes, recentes_);
+}
+
+void JanelaPrincipal::atualizaRecentes() {
+    for (int i = 0; i < maximoRecentes; ++i) {
+        QAction* a = acoesRecentes_[i];
+        const bool existe = i < recentes_.size();
+        a->setVisible(existe);
+        if (!existe) continue;
+        QString nome = QDir::toNativeSeparators(recentes_[i]);
+        nome.replace(QLatin1Char('&'), QLatin1String("&&"));
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(nome));
+        a->setData(recentes_[i]);
+    }
+    separadorRecentes_->setVisible(!recentes_.isEmpty());
+}
+
+void JanelaPrincipal::lembraRecente(const QString& caminho) {
+    recentes_.removeAll(caminho);
+    recentes_.prepend(caminho);
+    while (recentes_.size() > maximoRecentes) recentes_.removeLast();
+    atualizaRecentes();
+    QSettings().setValue(chaveRecentes, recentes_);
+}
+
+void JanelaPrincipal::inicia(const QString& arquivoInicial) {
+    // Now that the window has its frame, the whole of it goes within the screen.
+    cabeNaTela(this);
+    if (std::optional<Recuperacao::Copia> copia = recuperacao_->tomaCopiaAbandonada()) {
+        const QString onde = copia->caminhoFonte.isEmpty()
+                                 ? QStringLiteral("um texto sem nome")
+                                 : QStringLiteral("o arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
+        const QString texto =
+            QStringLiteral("O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
+                           "salvas. Deseja recuperá-la?")
+                .arg(onde);
+        if (dialogos_.pergunta(this, tituloPrograma(), texto)) {
+            editor_->setPlainText(copia->texto);
+            formato_ = {};
+            if (!copia->caminhoFonte.isEmpty()) {
+                // The file's own form, so that saving keeps it.
+                const LeituraFonte lido = leArquivoFonte(copia->caminhoFonte);
+                if (lido.erro == 0 && !lido.grandeDemais) formato_ = decodificaFonte(lido.bytes).formato;
+                passaAUsar(copia->caminhoFonte);
+            }
+            if (botoesMaquina_->button(copia->maquina) != nullptr) escolheMaquina(copia->maquina);
+            editor_->document()->setModified(true);
+            // Kept under this window's name before the old copy goes.
+            gravaRecuperacao();
+        }
+        recuperacao_->descarta(*copia);
+    }
+    if (!arquivoInicial.isEmpty() && podeTrocarTexto()) abreArquivo(QFileInfo(arquivoInicial).absoluteFilePath());
 }
 
 int JanelaPrincipal::indiceMaquina() const { return botoesMaquina_->checkedId(); }
+
+bool JanelaPrincipal::textoModificado() const { return editor_->document()->isModified(); }
+
+void JanelaPrincipal::marcaSalvo() {
+    editor_->document()->setModified(false);
+    // Replacing the whole text may clear the document's state without telling.
+    setWindowModified(false);
+}
+
+void JanelaPrincipal::escolheMaquina(int indice) {
+    if (QAbstractButton* b = botoesMaquina_->button(indice)) b->setChecked(true);
+}
 
 void JanelaPrincipal::atualizaStatus() {
     // Typed lines and characters, 1-based; word wrap does not count.
@@ -238,69 +418,113 @@ void JanelaPrincipal::atualizaStatus() {
     paineisStatus_[2]->setText(QStringLiteral("Coluna: %1").arg(c.positionInBlock() + 1));
 }
 
+QString JanelaPrincipal::pastaDosDialogos() const {
+    if (!caminhoFonte_.isEmpty()) return QFileInfo(caminhoFonte_).absolutePath();
+    if (!recentes_.isEmpty()) return QFileInfo(recentes_.first()).absolutePath();
+    return {};
+}
+
+bool JanelaPrincipal::podeTrocarTexto() {
+    if (!textoModificado()) return true;
+    switch (dialogos_.perguntaSalvar(this, tituloPrograma(), perguntaModificado)) {
+        case Resposta::Sim: return salva();
+        case Resposta::Nao: return true;
+        case Resposta::Cancelar: break;
+    }
+    return false;
+}
+
+void JanelaPrincipal::aoNovo() {
+    if (!podeTrocarTexto()) return;
+    editor_->clear();
+    marcaSalvo();
+    formato_ = {};
+    caminhoFonte_.clear();
+    estado_.nomeArquivoFonte.clear();
+    estado_.nomeArquivoMem.clear();
+    setWindowTitle(tituloPrograma() + marcaModificado);
+    painelMensagens_->clear();
+    paineisStatus_[0]->clear();
+    editor_->setFocus();
+}
+
 void JanelaPrincipal::aoAbrir() {
-    const QString escolhido = dialogos_.arquivoParaAbrir(this, filtroAbrir, filtroTodos);
+    if (!podeTrocarTexto()) return;
+    const QString escolhido = dialogos_.arquivoParaAbrir(this, pastaDosDialogos(), filtroAbrir, filtroTodos);
     if (escolhido.isEmpty()) return;
-    const QString caminho = QFileInfo(escolhido).absoluteFilePath();
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        dialogos_.erro(this, QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-        return;
+    abreArquivo(QFileInfo(escolhido).absoluteFilePath());
+}
+
+bool JanelaPrincipal::abreArquivo(const QString& caminho) {
+    const LeituraFonte lido = leArquivoFonte(caminho);
+    if (lido.erro != 0) {
+        const QString etapa = lido.abriu ? QStringLiteral("ler") : QStringLiteral("abrir");
+        mostraFalha(QStringLiteral("Não foi possível %1 o arquivo %2: %3")
+                        .arg(etapa, QDir::toNativeSeparators(caminho), doSistema(lido.erro)));
+        return false;
     }
-    // One byte past the limit is enough to refuse; this also bounds files that report no size.
-    const QByteArray bytes = arquivo.read(tamanhoMaximoFonte + 1);
-    if (bytes.size() > tamanhoMaximoFonte) {
-        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 52kbytes!"));
-        return;
+    if (lido.grandeDemais) {
+        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 16 MB!"));
+        return false;
     }
-    if (arquivo.error() != QFileDevice::NoError) {
-        dialogos_.erro(this, QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-        return;
-    }
-    const FonteDecodificada fonte = decodificaFonte(bytes);
+    const FonteDecodificada fonte = decodificaFonte(lido.bytes);
     editor_->setPlainText(fonte.texto);
+    marcaSalvo();
     formato_ = fonte.formato;
     painelMensagens_->clear();
+    paineisStatus_[0]->clear();
     passaAUsar(caminho);
-    textoModificado_ = false;
+    const int maquina = maquinaDaExtensao(caminho);
+    if (maquina >= 0) escolheMaquina(maquina);
+    lembraRecente(caminho);
+    return true;
 }
 
 bool JanelaPrincipal::gravaFonte(const QString& caminho) {
     const FonteCodificada codificada = codificaFonte(editor_->textoDigitado(), formato_);
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(codificada.bytes) != codificada.bytes.size() ||
-        !arquivo.commit()) {
-        dialogos_.erro(this, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    // What Open would refuse is not written: every file the program saves opens again.
+    if (codificada.bytes.size() > tamanhoMaximoFonte) {
+        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 16 MB!"));
+        return false;
+    }
+    try {
+        // Written beside the old file and put in its place only when complete.
+        escreveArquivoInteiro(QFile::encodeName(caminho).toStdString(),
+                              std::string_view(codificada.bytes.constData(), static_cast<std::size_t>(codificada.bytes.size())));
+    } catch (const FalhaMontagem& falha) {
+        mostraFalha(doMotor(falha.what()));
         return false;
     }
     formato_ = codificada.formato;
-    textoModificado_ = false;
+    marcaSalvo();
     return true;
 }
 
 void JanelaPrincipal::passaAUsar(const QString& caminho) {
     caminhoFonte_ = caminho;
-    setWindowTitle(prefixoTitulo + QDir::toNativeSeparators(caminho));
+    setWindowTitle(prefixoTitulo + QDir::toNativeSeparators(caminho) + marcaModificado);
     const std::string nativo = QFile::encodeName(caminho).toStdString();
     estado_.nomeArquivoFonte = nativo;
     estado_.nomeArquivoMem = derivaNomeArquivoMem(nativo);
 }
 
-void JanelaPrincipal::aoSalvar() {
-    if (caminhoFonte_.isEmpty()) {
-        aoSalvarComo();
-        return;
-    }
-    gravaFonte(caminhoFonte_);
+void JanelaPrincipal::aoSalvar() { salva(); }
+
+void JanelaPrincipal::aoSalvarComo() { salvaComo(); }
+
+bool JanelaPrincipal::salva() {
+    if (caminhoFonte_.isEmpty()) return salvaComo();
+    return gravaFonte(caminhoFonte_);
 }
 
-void JanelaPrincipal::aoSalvarComo() {
-    const QString escolhido = dialogos_.arquivoParaSalvar(this, filtroSalvar, filtroTodos);
-    if (escolhido.isEmpty()) return;
+bool JanelaPrincipal::salvaComo() {
+    const QString escolhido = dialogos_.arquivoParaSalvar(this, pastaDosDialogos(), filtroSalvar, filtroTodos);
+    if (escolhido.isEmpty()) return false;
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
-    if (!gravaFonte(caminho)) return;
+    if (!gravaFonte(caminho)) return false;
     passaAUsar(caminho);
+    lembraRecente(caminho);
+    return true;
 }
 
 void JanelaPrincipal::mostraMensagens() {
@@ -310,21 +534,43 @@ void JanelaPrincipal::mostraMensagens() {
     painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
 }
 
+void JanelaPrincipal::mostraFalha(const QString& texto) {
+    painelMensagens_->appendPlainText(texto);
+    painelMensagens_->moveCursor(QTextCursor::End);
+    painelMensagens_->ensureCursorVisible();
+    dialogos_.erro(this, texto);
+}
+
 void JanelaPrincipal::aoMontar() {
     // One entry per typed line, in Windows-1252, as the engine reads a source.
     const QStringList digitadas = editor_->linhasDigitadas();
     std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
     for (qsizetype i = 0; i < digitadas.size(); ++i) utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)]);
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+    paineisStatus_[0]->clear();
+    paineisStatus_[0]->setToolTip({});
     try {
         montar(estado_, vistas, indiceMaquina());
     } catch (const std::exception& falha) {
-        // The lines reported before the failure stay shown under the error box.
+        // The lines reported before the failure stay shown above its text.
         mostraMensagens();
-        dialogos_.erro(this, doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()));
+        editor_->setFocus();
         return;
     }
     mostraMensagens();
+    const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
+    if (maquina != nullptr && estado_.diagnosticos.numErros == 0) {
+        // A text without a file writes to the current folder: say which, and under what names.
+        const QFileInfo imagem(QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, estado_.nomeArquivoMem))));
+        const QFileInfo listagem(QFile::decodeName(QByteArray::fromStdString(nomeListagem(estado_.nomeArquivoMem))));
+        const QString texto = QStringLiteral("Gravados %1 e %2 em %3")
+                                  .arg(imagem.fileName(), listagem.fileName(),
+                                       QDir::toNativeSeparators(imagem.absolutePath()));
+        paineisStatus_[0]->setText(texto);
+        paineisStatus_[0]->setToolTip(texto);
+    }
+    editor_->setFocus();
 }
 
 void JanelaPrincipal::aoAlternarMapa() {
@@ -342,15 +588,32 @@ void JanelaPrincipal::aoMostrarSobre() {
     caixaSobre_->activateWindow();
 }
 
-void JanelaPrincipal::closeEvent(QCloseEvent* e) {
-    if (!textoModificado_ ||
-        !dialogos_.pergunta(this, tituloPrograma(), QStringLiteral("O Arquivo foi modificado. Deseja Salvar?"))) {
-        e->accept();
+void JanelaPrincipal::gravaRecuperacao() {
+    if (!textoModificado()) {
+        recuperacao_->apaga();
         return;
     }
-    // Yes: save, and stay open whether or not it worked; the next close asks only if it did not.
-    aoSalvar();
-    e->ignore();
+    recuperacao_->grava({editor_->textoDigitado(), caminhoFonte_, indiceMaquina(), {}});
+}
+
+void JanelaPrincipal::closeEvent(QCloseEvent* e) {
+    if (textoModificado()) {
+        switch (dialogos_.perguntaSalvar(this, tituloPrograma(), perguntaModificado)) {
+            case Resposta::Sim:
+                // As the window always did: save and stay; the next close asks only if it failed.
+                salva();
+                e->ignore();
+                return;
+            case Resposta::Cancelar:
+                e->ignore();
+                return;
+            case Resposta::Nao: break;
+        }
+    }
+    guardaConfiguracoes();
+    relogioRecuperacao_->stop();
+    recuperacao_->apaga();
+    e->accept();
 }
 
 }  // namespace brivox::ui

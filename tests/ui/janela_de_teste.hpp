@@ -5,12 +5,16 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "dialogos_falsos.hpp"
@@ -19,6 +23,7 @@
 
 struct JanelaDeTeste {
     std::unique_ptr<QTemporaryDir> pasta;
+    std::unique_ptr<QTemporaryDir> casa;  // the user's settings and data folders, fresh per test
     std::unique_ptr<DialogosFalsos> dialogos;
     std::unique_ptr<brivox::ui::JanelaPrincipal> janela;
     QString pastaOriginal;
@@ -27,9 +32,18 @@ struct JanelaDeTeste {
     void prepara() {
         pasta = std::make_unique<QTemporaryDir>();
         QVERIFY(pasta->isValid());
+        casa = std::make_unique<QTemporaryDir>();
+        QVERIFY(casa->isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("BrivoxTeste"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, casa->filePath(QStringLiteral("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(casa->filePath(QStringLiteral("dados"))));
         pastaOriginal = QDir::currentPath();
         QDir::setCurrent(pasta->path());
         dialogos = std::make_unique<DialogosFalsos>();
+        abreJanela();
+    }
+    // A new window, as the next run of the program would make it (same settings and data folders).
+    void abreJanela() {
         janela = std::make_unique<brivox::ui::JanelaPrincipal>(*dialogos);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -39,6 +53,7 @@ struct JanelaDeTeste {
         dialogos.reset();
         QDir::setCurrent(pastaOriginal);
         pasta.reset();
+        casa.reset();
     }
     QString caminho(const QString& nome) const { return pasta->filePath(nome); }
 
@@ -55,4 +70,6 @@ struct JanelaDeTeste {
     QButtonGroup* botoesMaquina() const { return filho<QButtonGroup>("botoesMaquina"); }
     QPushButton* botaoMontar() const { return filho<QPushButton>("botaoMontar"); }
     QString mensagens() const { return painelMensagens()->toPlainText(); }
+    // The caption as the window system shows it, with "[*]" resolved to the modified mark.
+    QString tituloMostrado() const { return janela->windowHandle()->title(); }
 };

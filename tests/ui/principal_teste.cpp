@@ -18,6 +18,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QApplication>
 #include <memory>
 
 #include "janela_de_teste.hpp"
@@ -25,6 +30,8 @@
 #include "ui/editor.hpp"
 #include "ui/mapa.hpp"
 #include "ui/principal.hpp"
+#include "ui/recuperacao.hpp"
+#include "ui/dialogos.hpp"
 
 using brivox::ui::JanelaPrincipal;
 
@@ -86,15 +93,15 @@ private slots:
     void cleanup() { t.desfaz(); }
 
     void controlesAoAbrirOPrograma() {
-        QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler"));
         QCOMPARE(janela->size(), QSize(752, 530));
         QCOMPARE(t.filho<QGroupBox>("grupoMaquina")->title(), QStringLiteral("Máquina Alvo"));
-        const QStringList maquinas{QStringLiteral("Pelvo"), QStringLiteral("Kostil"), QStringLiteral("Virlo")};
-        for (int i = 0; i < 3; ++i) QCOMPARE(botoesMaquina()->button(i)->text(), maquinas[i]);
+        const QStringList maquinas{"Pelvo", "Kostil", "Virlo", "Torvik"};
+        for (int i = 0; i < 4; ++i) QCOMPARE(botoesMaquina()->button(i)->text(), maquinas[i]);
         QCOMPARE(janela->indiceMaquina(), 2);
         QCOMPARE(t.filho<QToolButton>("botaoSalvar")->text(), QStringLiteral("Salvar"));
         QCOMPARE(t.filho<QToolButton>("botaoSalvar")->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(botaoMontar()->text(), QStringLiteral("Executar Montagem"));
+        QCOMPARE(botaoMontar()->text(), QStringLiteral("Executar &Montagem"));
         QCOMPARE(t.filho<QLabel>("rotuloFonte")->text(), QStringLiteral("Código Fonte:"));
         QCOMPARE(t.filho<QLabel>("rotuloMensagens")->text(), QStringLiteral("Saída de Avisos:"));
         QCOMPARE(textoPainel(0), QString());
@@ -112,6 +119,9 @@ private slots:
         QVERIFY(!janela->textoModificado());
         QVERIFY(!t.filho<brivox::ui::TFormMapa>("FormMapa")->isVisible());
         QVERIFY(!acao("acaoMapa")->isChecked());
+        // The editor has the focus from the start.
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
     }
 
     void menus() {
@@ -125,6 +135,7 @@ private slots:
             QKeySequence atalho;
         };
         const Item itens[] = {
+            {acao("acaoNovo"), "&Novo", QKeySequence(Qt::CTRL | Qt::Key_N)},
             {acao("acaoAbrir"), "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A)},
             {acao("acaoSalvar"), "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
             {acao("acaoSalvarComo"), "Salvar &Como", {}},
@@ -134,25 +145,30 @@ private slots:
             {acao("acaoColar"), "C&olar", QKeySequence(Qt::CTRL | Qt::Key_V)},
             {acao("acaoMapa"), "&Mapa de Memória", QKeySequence(Qt::CTRL | Qt::Key_M)},
             {acao("acaoSobre"), "&Sobre", {}},
+            {acao("acaoMontar"), "Executar Montagem", QKeySequence(Qt::Key_F9)},
         };
         for (const Item& i : itens) {
             QCOMPARE(i.acao->text(), QString::fromUtf8(i.texto));
             QCOMPARE(i.acao->shortcut(), i.atalho);
         }
         QVERIFY(acao("acaoMapa")->isCheckable());
-        // The separator stands between "Salvar &Como" and "Sai&r".
-        const QList<QAction*> arquivo = janela->menuBar()->actions().first()->menu()->actions();
-        QCOMPARE(arquivo.size(), 5);
-        QVERIFY(arquivo[3]->isSeparator());
+        // Without recent files one separator shows, between "Salvar &Como" and "Sai&r".
+        QStringList arquivo;
+        for (QAction* a : janela->menuBar()->actions().first()->menu()->actions())
+            if (a->isVisible()) arquivo << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(arquivo, (QStringList{"&Novo", "&Abrir", "&Salvar", "Salvar &Como", "-", "Sai&r"}));
+        // Every item of "&Editar" has a picture.
+        for (QAction* a : janela->menuBar()->actions()[1]->menu()->actions())
+            if (!a->isSeparator()) QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
     }
 
     void dialogosDeArquivoComOsFiltrosECancelar() {
-        digitaLinhas({"DB 1"});
         acao("acaoAbrir")->trigger();
         QCOMPARE(dialogos->filtroAbrir,
                  QStringLiteral("Arquivos Fonte para Pelvo (*.ped);;Arquivos Fonte para Kostil (*.kod);;"
                                 "Arquivos Fonte para Virlo (*.vid);;Arquivos Texto (*.txt);;Todos os Arquivos (*)"));
         QCOMPARE(dialogos->selecionadoAbrir, QStringLiteral("Todos os Arquivos (*)"));
+        digitaLinhas({"DB 1"});
         // Save on a text that never had a file is Save As; cancelling it changes nothing.
         acao("acaoSalvar")->trigger();
         QCOMPARE(dialogos->vezesSalvar, 1);
@@ -163,9 +179,21 @@ private slots:
         QTest::mouseClick(t.filho<QToolButton>("botaoSalvar"), Qt::LeftButton);
         QCOMPARE(dialogos->vezesSalvar, 2);
         QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1"));
-        QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
         QVERIFY(janela->textoModificado());
         QVERIFY(janela->estado().nomeArquivoMem.empty());
+    }
+
+    // The dialogs start in the folder of the current file.
+    void dialogosComecamNaPastaDoArquivo() {
+        QDir(t.pasta->path()).mkdir(QStringLiteral("sub"));
+        acao("acaoSalvar")->trigger();
+        QCOMPARE(dialogos->pastaSalvar, QString());
+        abre("sub/a.vid", " DB 1");
+        acao("acaoAbrir")->trigger();
+        QCOMPARE(dialogos->pastaAbrir, caminho("sub"));
+        acao("acaoSalvarComo")->trigger();
+        QCOMPARE(dialogos->pastaSalvar, caminho("sub"));
     }
 
     void montaEGravaAoLadoDaFonte() {
@@ -174,10 +202,11 @@ private slots:
         editor()->insertPlainText(QStringLiteral("\nletra: DB 'é'"));
         dialogos->paraSalvar = {caminho("prog.ped")};
         acao("acaoSalvarComo")->trigger();
-        QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Assembler - ") + caminho("prog.ped"));
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("prog.ped"));
         QCOMPARE(janela->estado().nomeArquivoMem, QFile::encodeName(caminho("prog.mem")).toStdString());
         monta();
         QCOMPARE(mensagens(), sucesso);
+        QCOMPARE(textoPainel(0), QStringLiteral("Gravados prog.mem e prog.map em ") + t.pasta->path());
         const QByteArray imagem = le(caminho("prog.mem"));
         QCOMPARE(imagem.size(), 516);
         QCOMPARE(imagem.left(10), QByteArray("\x03PLV\x20\x00\x80\x00\xE9\x00", 10));
@@ -193,6 +222,18 @@ private slots:
         QCOMPARE(mensagens(), sucesso);
         QCOMPARE(le(caminho("virlo.mem")).size(), 4 + 65536);
         QVERIFY(QFile::exists(caminho("tabSimb.txt")));
+        // A text without a file says where its files went.
+        QCOMPARE(textoPainel(0), QStringLiteral("Gravados virlo.mem e tabSimb.txt em ") + t.pasta->path());
+        // Torvik, the fourth choice, assembles under its own default name.
+        escolheMaquina(3);
+        monta();
+        QCOMPARE(mensagens(), sucesso);
+        QCOMPARE(textoPainel(0), QStringLiteral("Gravados torvik.mem e tabSimb.txt em ") + t.pasta->path());
+        QCOMPARE(le(caminho("torvik.mem")).size(), 516);
+        // An assembly with errors writes nothing and says nothing of files.
+        editor()->setPlainText(QStringLiteral(" FOO"));
+        monta();
+        QCOMPARE(textoPainel(0), QString());
     }
 
     // Word wrap shows a long line on several display lines; the assembler and the messages still
@@ -241,7 +282,9 @@ private slots:
         monta();
         QCOMPARE(dialogos->erros.size(), 1);
         QVERIFY2(dialogos->erros[0].startsWith(textoDaFalha), qPrintable(dialogos->erros[0]));
-        QCOMPARE(mensagens(), mensagensAntes);
+        // The pane keeps what was reported before the failure and ends with the failure's text.
+        QCOMPARE(mensagens(), (mensagensAntes.isEmpty() ? QString() : mensagensAntes + QLatin1Char('\n')) + dialogos->erros[0]);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
         QCOMPARE(le(caminho(nomeFonte)), fonte);
         QCOMPARE(QDir(t.pasta->path()).entryList(QDir::Files), QStringList{nomeFonte});
         // The program goes on: a good source in a file of its own assembles.
@@ -254,31 +297,34 @@ private slots:
         QVERIFY(QFile::exists(caminho("bom.mem")));
     }
 
+    // A file the window saved opens again, whatever its size up to 16 MiB.
     void limiteDeTamanhoAoAbrir_data() {
         QTest::addColumn<int>("tamanho");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("53248 bytes") << 53248 << true;
-        QTest::newRow("53249 bytes") << 53249 << false;
+        QTest::newRow("60 KB, acima do limite antigo") << 60 * 1024 << true;
+        QTest::newRow("16 MiB exatos") << 16 * 1024 * 1024 << true;
+        QTest::newRow("16 MiB mais um byte") << 16 * 1024 * 1024 + 1 << false;
     }
     void limiteDeTamanhoAoAbrir() {
         QFETCH(int, tamanho);
         QFETCH(bool, aceito);
         digitaLinhas({"DB 1"});
         monta();
+        dialogos->respostas = {DialogosFalsos::Resposta::Nao};
         QByteArray bytes(tamanho, 'x');
         for (int i = 79; i < tamanho; i += 80) bytes[i] = '\n';
         abre("grande.txt", bytes);
         if (aceito) {
             QVERIFY(dialogos->mensagens.isEmpty());
             QCOMPARE(editor()->toPlainText().size(), tamanho);
-            QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Assembler - ") + caminho("grande.txt"));
+            QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("grande.txt"));
             QVERIFY(mensagens().isEmpty());
             QVERIFY(!janela->textoModificado());
             QCOMPARE(janela->estado().nomeArquivoMem, QFile::encodeName(caminho("grande.mem")).toStdString());
         } else {
-            QCOMPARE(dialogos->mensagens, QStringList{"Essa versão trabalha somente com textos de até 52kbytes!"});
+            QCOMPARE(dialogos->mensagens, QStringList{"Essa versão trabalha somente com textos de até 16 MB!"});
             QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1"));
-            QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
+            QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
             QCOMPARE(mensagens(), sucesso);
             QVERIFY(janela->textoModificado());
             QVERIFY(janela->estado().nomeArquivoMem.empty());
@@ -288,12 +334,26 @@ private slots:
         QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 5"));
     }
 
-    void abrirArquivoQueNaoExisteMostraOErro() {
+    // Failures name the file and the cause in Portuguese, and the pane ends with them.
+    void falhasDeArquivoEmPortugues() {
+        digitaLinhas({" FOO"});
+        monta();
+        const QString antes = mensagens();
+        QVERIFY(!antes.isEmpty());
+        dialogos->respostas = {DialogosFalsos::Resposta::Nao};
         dialogos->paraAbrir = {caminho("nada.vid")};
         acao("acaoAbrir")->trigger();
-        QCOMPARE(dialogos->erros.size(), 1);
-        QVERIFY(dialogos->erros[0].contains(caminho("nada.vid")));
-        QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
+        const QString naoAbriu = QStringLiteral("Não foi possível abrir o arquivo %1: arquivo ou pasta inexistente").arg(caminho("nada.vid"));
+        QCOMPARE(dialogos->erros, QStringList{naoAbriu});
+        QCOMPARE(mensagens(), antes + QLatin1Char('\n') + naoAbriu);
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral(" FOO"));
+
+        dialogos->respostas = {DialogosFalsos::Resposta::Nao};
+        dialogos->paraAbrir = {t.pasta->path()};
+        acao("acaoAbrir")->trigger();
+        QCOMPARE(dialogos->erros.value(1), QStringLiteral("Não foi possível ler o arquivo %1: é uma pasta").arg(t.pasta->path()));
+        QVERIFY(mensagens().endsWith(dialogos->erros.value(1)));
     }
 
     // Open decodes as the command line does; Save writes the file's own form, or UTF-8 when that
@@ -339,9 +399,9 @@ private slots:
         digitaLinhas({"DB 1"});
         dialogos->paraSalvar = {t.pasta->path()};  // a folder cannot be replaced by the text
         acao("acaoSalvarComo")->trigger();
-        QCOMPARE(dialogos->erros.size(), 1);
-        QVERIFY(dialogos->erros[0].startsWith(QStringLiteral("Não foi possível gravar o arquivo ")));
-        QCOMPARE(janela->windowTitle(), QStringLiteral("Brivox Multi Assembler"));
+        QCOMPARE(dialogos->erros, QStringList{QStringLiteral("Não foi possível gravar o arquivo %1: é uma pasta").arg(t.pasta->path())});
+        QCOMPARE(mensagens(), dialogos->erros[0]);
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
         QVERIFY(janela->textoModificado());
         QVERIFY(janela->estado().nomeArquivoMem.empty());
         // The file names did not change, so Save still asks where.
@@ -349,42 +409,313 @@ private slots:
         QCOMPARE(dialogos->vezesSalvar, 2);
     }
 
+    // The close question: "Sim" saves and stays, "Não" closes and loses, "Cancelar" (also Esc and the
+    // box's close button) keeps the window and the text; a failed or cancelled save keeps the mark.
     void perguntaAoFechar_data() {
-        QTest::addColumn<bool>("tocar");
-        QTest::addColumn<QList<bool>>("respostas");
+        using R = DialogosFalsos::Resposta;
+        QTest::addColumn<QList<R>>("respostas");
         QTest::addColumn<QString>("salvarComo");
-        QTest::addColumn<bool>("fechaNaPrimeira");
-        QTest::addColumn<int>("perguntas");
-        QTest::newRow("sem mudança fecha sem perguntar") << false << QList<bool>{} << "" << true << 0;
-        QTest::newRow("Não fecha e perde") << true << QList<bool>{false} << "" << true << 1;
-        QTest::newRow("Sim salva e fica; depois fecha sem perguntar") << true << QList<bool>{true} << "a.vid" << false << 1;
-        QTest::newRow("Sim sem salvar fica e pergunta de novo") << true << QList<bool>{true, false} << "" << false << 2;
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<bool>("salvou");
+        QTest::newRow("Não fecha e perde") << QList<R>{R::Nao} << "" << true << false;
+        QTest::newRow("Cancelar fica com o texto") << QList<R>{R::Cancelar} << "" << false << false;
+        QTest::newRow("Sim salva e fica") << QList<R>{R::Sim} << "a.vid" << false << true;
+        QTest::newRow("Sim com Salvar Como cancelado fica") << QList<R>{R::Sim} << "" << false << false;
+        QTest::newRow("Sim com gravação que falha fica") << QList<R>{R::Sim} << "." << false << false;
     }
     void perguntaAoFechar() {
-        QFETCH(bool, tocar);
-        QFETCH(QList<bool>, respostas);
+        QFETCH(QList<DialogosFalsos::Resposta>, respostas);
         QFETCH(QString, salvarComo);
-        QFETCH(bool, fechaNaPrimeira);
-        QFETCH(int, perguntas);
-        if (tocar) {
-            // A key that changes nothing still counts as a change.
-            editor()->setFocus();
-            QTest::keyClick(editor(), Qt::Key_Down);
-            QVERIFY(janela->textoModificado());
-        }
+        QFETCH(bool, fecha);
+        QFETCH(bool, salvou);
+        digitaLinhas({" DB 1"});
         dialogos->respostas = respostas;
         if (!salvarComo.isEmpty()) dialogos->paraSalvar = {caminho(salvarComo)};
-        QCOMPARE(janela->close(), fechaNaPrimeira);
-        if (!fechaNaPrimeira) {
-            QVERIFY(janela->isVisible());
-            if (!salvarComo.isEmpty()) QVERIFY(QFile::exists(caminho(salvarComo)));
+        QCOMPARE(janela->close(), fecha);
+        QCOMPARE(dialogos->perguntas, QStringList{"O Arquivo foi modificado. Deseja Salvar?"});
+        QCOMPARE(dialogos->titulosPerguntas, QStringList{"Brivox Multi Assembler"});
+        if (fecha) return;
+        QVERIFY(janela->isVisible());
+        QCOMPARE(editor()->toPlainText(), QStringLiteral(" DB 1"));
+        QCOMPARE(janela->textoModificado(), !salvou);
+        if (salvou) {
+            QCOMPARE(le(caminho(salvarComo)), QByteArray(" DB 1"));
+            // Nothing differs from the file now: the next close asks nothing.
             QVERIFY(janela->close());
+            QCOMPARE(dialogos->perguntas.size(), 1);
+        } else {
+            dialogos->respostas = {DialogosFalsos::Resposta::Cancelar};
+            QVERIFY(!janela->close());
+            QCOMPARE(dialogos->perguntas.size(), 2);
         }
-        QCOMPARE(dialogos->perguntas.size(), perguntas);
-        for (int i = 0; i < perguntas; ++i) {
-            QCOMPARE(dialogos->perguntas[i], QStringLiteral("O Arquivo foi modificado. Deseja Salvar?"));
-            QCOMPARE(dialogos->titulosPerguntas[i], QStringLiteral("Brivox Multi Assembler"));
+    }
+
+    // The real box: its buttons, and Esc or its own close button mean "Cancelar".
+    void perguntaAoFecharNaCaixaReal_data() {
+        QTest::addColumn<bool>("pelaTeclaEsc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("botão de fechar da caixa") << false;
+    }
+    void perguntaAoFecharNaCaixaReal() {
+        QFETCH(bool, pelaTeclaEsc);
+        brivox::ui::DialogosQt reais;
+        brivox::ui::JanelaPrincipal real(reais);
+        real.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&real));
+        auto* editorReal = real.findChild<QPlainTextEdit*>(QStringLiteral("editorFonte"));
+        editorReal->setFocus();
+        QTest::keyClicks(editorReal, " DB 1");
+        QStringList botoes;
+        QString texto;
+        bool respondida = false;
+        QTimer espera;
+        espera.setInterval(10);
+        connect(&espera, &QTimer::timeout, this, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (caixa == nullptr || respondida) return;
+            respondida = true;
+            texto = caixa->text();
+            for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
+            if (pelaTeclaEsc)
+                QTest::keyClick(caixa, Qt::Key_Escape);
+            else
+                caixa->close();
+        });
+        espera.start();
+        QVERIFY(!real.close());
+        espera.stop();
+        QVERIFY(respondida);
+        QCOMPARE(texto, QStringLiteral("O Arquivo foi modificado. Deseja Salvar?"));
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{"Cancelar", "Não", "Sim"}));
+        QVERIFY(real.isVisible());
+        QCOMPARE(editorReal->toPlainText(), QStringLiteral(" DB 1"));
+        QVERIFY(real.textoModificado());
+        editorReal->document()->setModified(false);
+    }
+
+    // "Abrir" and "Novo" ask the same question before the text is replaced.
+    void abrirENovoPerguntamAntes_data() {
+        using R = DialogosFalsos::Resposta;
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<R>("resposta");
+        QTest::addColumn<QString>("textoDepois");
+        QTest::newRow("Abrir, Cancelar") << "acaoAbrir" << R::Cancelar << " DB 1";
+        QTest::newRow("Abrir, Não") << "acaoAbrir" << R::Nao << " DB 9";
+        QTest::newRow("Abrir, Sim") << "acaoAbrir" << R::Sim << " DB 9";
+        QTest::newRow("Novo, Cancelar") << "acaoNovo" << R::Cancelar << " DB 1";
+        QTest::newRow("Novo, Não") << "acaoNovo" << R::Nao << "";
+        QTest::newRow("Novo, Sim") << "acaoNovo" << R::Sim << "";
+    }
+    void abrirENovoPerguntamAntes() {
+        QFETCH(QString, acao);
+        QFETCH(DialogosFalsos::Resposta, resposta);
+        QFETCH(QString, textoDepois);
+        grava(caminho("outro.vid"), " DB 9");
+        abre("meu.vid", "");
+        digitaLinhas({" DB 1"});
+        const int aberturas = dialogos->vezesAbrir;
+        dialogos->respostas = {resposta};
+        dialogos->paraAbrir = {caminho("outro.vid")};
+        this->acao(qPrintable(acao))->trigger();
+        QCOMPARE(dialogos->perguntas, QStringList{"O Arquivo foi modificado. Deseja Salvar?"});
+        QCOMPARE(editor()->toPlainText(), textoDepois);
+        const bool trocou = resposta != DialogosFalsos::Resposta::Cancelar;
+        QCOMPARE(janela->textoModificado(), !trocou);
+        QCOMPARE(le(caminho("meu.vid")), QByteArray(resposta == DialogosFalsos::Resposta::Sim ? " DB 1" : ""));
+        QCOMPARE(dialogos->vezesAbrir - aberturas, acao == QLatin1String("acaoAbrir") && trocou ? 1 : 0);
+        if (acao == QLatin1String("acaoNovo") && trocou) {
+            QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler"));
+            QVERIFY(janela->estado().nomeArquivoMem.empty());
         }
+        // Ctrl+N is "Novo"; with nothing changed it asks nothing.
+        editor()->document()->setModified(false);
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(editor()->toPlainText(), QString());
+        QCOMPARE(dialogos->perguntas.size(), 1);
+    }
+
+    // A save whose answer "Sim" fails keeps the text: Open does not go on.
+    void abrirNaoSegueQuandoOSalvarFalha() {
+        digitaLinhas({" DB 1"});
+        grava(caminho("outro.vid"), " DB 9");
+        dialogos->respostas = {DialogosFalsos::Resposta::Sim};
+        dialogos->paraSalvar = {t.pasta->path()};
+        dialogos->paraAbrir = {caminho("outro.vid")};
+        acao("acaoAbrir")->trigger();
+        QCOMPARE(dialogos->erros.size(), 1);
+        QCOMPARE(dialogos->vezesAbrir, 0);
+        QCOMPARE(editor()->toPlainText(), QStringLiteral(" DB 1"));
+        QVERIFY(janela->textoModificado());
+    }
+
+    // Modified means "differs from the file": keys that change nothing, a key released after a
+    // dialog, and undoing back to the saved text leave it clear; the caption shows the mark.
+    void modificadoSegueODocumento() {
+        abre("m.vid", " DB 1\n");
+        QVERIFY(!janela->textoModificado());
+        editor()->setFocus();
+        for (auto tecla : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Control, Qt::Key_Shift, Qt::Key_End})
+            QTest::keyClick(editor(), tecla);
+        QTest::keyRelease(editor(), Qt::Key_Return);
+        QTest::keyRelease(editor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!janela->textoModificado());
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("m.vid"));
+        QTest::keyClicks(editor(), "X");
+        QVERIFY(janela->textoModificado());
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("m.vid") + QLatin1Char('*'));
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!janela->textoModificado());
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("m.vid"));
+        QTest::keyClicks(editor(), "Y");
+        acao("acaoSalvar")->trigger();
+        QVERIFY(!janela->textoModificado());
+        QCOMPARE(le(caminho("m.vid")), QByteArray(" DB 1\nY"));
+        QVERIFY(janela->close());
+        QVERIFY(dialogos->perguntas.isEmpty());
+    }
+
+    // The extension chooses the machine; others keep the choice.
+    void extensaoEscolheAMaquina_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("maquina");
+        QTest::newRow(".ped") << "a.ped" << 0;
+        QTest::newRow(".KOD") << "a.KOD" << 1;
+        QTest::newRow(".vid") << "a.vid" << 2;
+        QTest::newRow(".txt mantém Torvik") << "a.txt" << 3;
+        QTest::newRow("sem extensão mantém Torvik") << "a" << 3;
+    }
+    void extensaoEscolheAMaquina() {
+        QFETCH(QString, nome);
+        QFETCH(int, maquina);
+        escolheMaquina(3);
+        abre(nome, " DB 1");
+        QCOMPARE(janela->indiceMaquina(), maquina);
+        // Also when the file is named at start, as on the command line.
+        t.janela.reset();
+        t.abreJanela();
+        escolheMaquina(3);
+        janela->inicia(caminho(nome));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral(" DB 1"));
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho(nome));
+        QCOMPARE(janela->indiceMaquina(), maquina);
+    }
+
+    // The last eight files, newest first, open from "Arquivo" and are kept between runs.
+    void arquivosRecentes() {
+        for (int i = 1; i <= 9; ++i) abre(QStringLiteral("r%1.vid").arg(i), " DB 1");
+        auto visiveis = [this] {
+            QStringList r;
+            for (int i = 1; i <= brivox::ui::JanelaPrincipal::maximoRecentes; ++i) {
+                QAction* a = acao(qPrintable(QStringLiteral("acaoRecente%1").arg(i)));
+                if (a->isVisible()) r << a->text();
+            }
+            return r;
+        };
+        QStringList esperado;
+        for (int i = 9; i >= 2; --i) esperado << QStringLiteral("&%1 %2").arg(10 - i).arg(caminho(QStringLiteral("r%1.vid").arg(i)));
+        QCOMPARE(visiveis(), esperado);
+        acao("acaoRecente3")->trigger();
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("r7.vid"));
+        QVERIFY(visiveis().first().endsWith(QStringLiteral("r7.vid")));
+        // A file that is gone shows the failure and leaves the list.
+        QVERIFY(QFile::remove(caminho("r9.vid")));
+        acao("acaoRecente2")->trigger();
+        QCOMPARE(dialogos->erros.size(), 1);
+        QCOMPARE(visiveis().size(), 7);
+        QVERIFY(!visiveis().join(QLatin1Char(' ')).contains(QStringLiteral("r9.vid")));
+        const QStringList antes = visiveis();
+        QVERIFY(janela->close());
+        t.abreJanela();
+        QCOMPARE(visiveis(), antes);
+    }
+
+    // F9 and the button's access letter assemble; the editor has the focus back after it.
+    void montarPeloTeclado() {
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        digitaLinhas({" DB 1"});
+        QTest::keyClick(editor(), Qt::Key_F9);
+        QCOMPARE(mensagens(), sucesso);
+        editor()->setPlainText(QStringLiteral(" FOO"));
+        QTest::keyClick(editor(), Qt::Key_M, Qt::AltModifier);
+        // The access letter presses the button as a click would, after a moment.
+        QTRY_VERIFY(mensagens().startsWith(QStringLiteral("1 (ERRO) - ")));
+        QTest::mouseClick(botaoMontar(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
+    }
+
+    // Size, divider and machine come back in the next run; a size larger than the screen is
+    // brought within its available area.
+    void configuracoesEntreExecucoes() {
+        escolheMaquina(1);
+        janela->resize(700, 450);
+        auto* divisor = t.filho<QSplitter>("divisor");
+        divisor->setSizes({200, 150});
+        const QList<int> partes = divisor->sizes();
+        QVERIFY(janela->close());
+        t.abreJanela();
+        QCOMPARE(janela->indiceMaquina(), 1);
+        QCOMPARE(janela->size(), QSize(700, 450));
+        QCOMPARE(t.filho<QSplitter>("divisor")->sizes(), partes);
+
+        const QRect area = janela->screen()->availableGeometry();
+        janela->setGeometry(area.x() + 10, area.y() + 10, area.width() * 2, area.height() * 2);
+        QVERIFY(janela->close());
+        t.abreJanela();
+        QVERIFY2(area.contains(janela->geometry()), qPrintable(QStringLiteral("%1x%2+%3+%4")
+                     .arg(janela->width()).arg(janela->height()).arg(janela->x()).arg(janela->y())));
+    }
+
+    // An unsaved text is copied while it changes; a save or a clean exit takes the copy away, and a
+    // copy left by a window that never closed (a crash) is offered at the next start.
+    void copiaDeRecuperacao_data() {
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("recupera") << true;
+        QTest::newRow("recusa") << false;
+    }
+    void copiaDeRecuperacao() {
+        QFETCH(bool, aceita);
+        const QDir pastaCopias(brivox::ui::Recuperacao::pasta());
+        auto copias = [&] { return pastaCopias.entryList({QStringLiteral("*.json")}, QDir::Files); };
+        escolheMaquina(1);
+        abre("rec.kod", " DB 1\n");
+        digitaLinhas({"X: DB 2"});
+        QTRY_COMPARE_WITH_TIMEOUT(copias().size(), 1, 3 * brivox::ui::JanelaPrincipal::intervaloRecuperacaoMs);
+        // The crash: the copy stays behind with no window to hold it.
+        QVERIFY(QFile::copy(pastaCopias.filePath(copias().first()), pastaCopias.filePath(QStringLiteral("anterior.json"))));
+        acao("acaoSalvar")->trigger();
+        QCOMPARE(copias(), QStringList{"anterior.json"});
+        escolheMaquina(2);
+        QVERIFY(janela->close());
+
+        t.abreJanela();
+        dialogos->simOuNao = {aceita};
+        janela->inicia();
+        QCOMPARE(dialogos->perguntasSimNao.size(), 1);
+        QVERIFY(dialogos->perguntasSimNao[0].contains(caminho("rec.kod")));
+        if (aceita) {
+            QCOMPARE(editor()->toPlainText(), QStringLiteral("X: DB 2 DB 1\n"));
+            QVERIFY(janela->textoModificado());
+            QCOMPARE(janela->indiceMaquina(), 1);
+            QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("rec.kod") + QLatin1Char('*'));
+            // Kept under the new window's name until it is saved or the window closes.
+            QCOMPARE(copias().size(), 1);
+            QVERIFY(copias().first() != QStringLiteral("anterior.json"));
+            dialogos->respostas = {DialogosFalsos::Resposta::Nao};
+            QVERIFY(janela->close());
+        } else {
+            QCOMPARE(editor()->toPlainText(), QString());
+            QVERIFY(!janela->textoModificado());
+        }
+        QCOMPARE(copias(), QStringList());
+        // Offered once only.
+        t.abreJanela();
+        janela->inicia();
+        QCOMPARE(dialogos->perguntasSimNao.size(), 1);
     }
 
     // The menu's Cut and Paste and a drop change the text without a key: they mark it too.
