@@ -28,11 +28,13 @@ void DialogosQt::mensagem(QWidget* pai, const QString& texto) {
 
 void DialogosQt::erro(QWidget* pai, const QString& texto) { QMessageBox::critical(pai, tituloPrograma(), texto); }
 
-Resposta DialogosQt::perguntaSalvar(QWidget* pai, const QString& titulo, const QString& texto) {
-    QMessageBox caixa(QMessageBox::Warning, titulo, texto, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, pai);
+namespace {
+Resposta perguntaComTres(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto,
+                         const QString& terceiro) {
+    QMessageBox caixa(icone, titulo, texto, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, pai);
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    caixa.button(QMessageBox::Cancel)->setText(terceiro);
     caixa.setDefaultButton(QMessageBox::Yes);
     // The close button of the box counts as its escape button.
     caixa.setEscapeButton(QMessageBox::Cancel);
@@ -42,14 +44,14 @@ Resposta DialogosQt::perguntaSalvar(QWidget* pai, const QString& titulo, const Q
         default: return Resposta::Cancelar;
     }
 }
+}  // namespace
 
-bool DialogosQt::pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
-    QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
-    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-    caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    caixa.setDefaultButton(QMessageBox::Yes);
-    caixa.setEscapeButton(QMessageBox::No);
-    return caixa.exec() == QMessageBox::Yes;
+Resposta DialogosQt::perguntaSalvar(QWidget* pai, const QString& titulo, const QString& texto) {
+    return perguntaComTres(pai, QMessageBox::Warning, titulo, texto, QStringLiteral("Cancelar"));
+}
+
+Resposta DialogosQt::pergunta(QWidget* pai, const QString& titulo, const QString& texto) {
+    return perguntaComTres(pai, QMessageBox::Question, titulo, texto, QStringLiteral("Depois"));
 }
 
 }  // namespace brivox::ui

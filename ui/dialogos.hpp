@@ -27,8 +27,9 @@ public:
     // A warning question with "Sim", "Não" and "Cancelar"; Esc and the box's close button are
     // "Cancelar", so that nothing is lost by accident.
     virtual Resposta perguntaSalvar(QWidget* pai, const QString& titulo, const QString& texto) = 0;
-    // A question with "Sim" and "Não"; Esc and the close button are "Não". True for "Sim".
-    virtual bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) = 0;
+    // A question with "Sim", "Não" and "Depois"; Esc and the close button are "Depois" (Cancelar):
+    // the choice is put off, not made.
+    virtual Resposta pergunta(QWidget* pai, const QString& titulo, const QString& texto) = 0;
 };
 
 class DialogosQt final : public Dialogos {
@@ -40,7 +41,7 @@ public:
     void mensagem(QWidget* pai, const QString& texto) override;
     void erro(QWidget* pai, const QString& texto) override;
     Resposta perguntaSalvar(QWidget* pai, const QString& titulo, const QString& texto) override;
-    bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
+    Resposta pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
 };
 
 // The title of the program's message boxes.

@@ -376,9 +376,10 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
                                  : QStringLiteral("o arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
         const QString texto =
             QStringLiteral("O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
-                           "salvas. Deseja recuperá-la?")
+                           "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
                 .arg(onde);
-        if (dialogos_.pergunta(this, tituloPrograma(), texto)) {
+        const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
+        if (resposta == Resposta::Sim) {
             editor_->setPlainText(copia->texto);
             formato_ = {};
             if (!copia->caminhoFonte.isEmpty()) {
@@ -392,7 +393,11 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
             // Kept under this window's name before the old copy goes.
             gravaRecuperacao();
         }
-        recuperacao_->descarta(*copia);
+        // Put off (Esc, the close button): the copy waits for the next start.
+        if (resposta == Resposta::Cancelar)
+            recuperacao_->deixa();
+        else
+            recuperacao_->descarta(*copia);
     }
     if (!arquivoInicial.isEmpty() && podeTrocarTexto()) abreArquivo(QFileInfo(arquivoInicial).absoluteFilePath());
 }

@@ -60,6 +60,8 @@ void Recuperacao::descarta(const Copia& copia) {
     travaAbandonada_.reset();
 }
 
+void Recuperacao::deixa() { travaAbandonada_.reset(); }
+
 std::optional<Recuperacao::Copia> Recuperacao::tomaCopiaAbandonada() {
     // Locks of windows that ended before writing any copy: taking one and letting go removes it.
     for (const QFileInfo& info : QDir(pasta()).entryInfoList({QStringLiteral("*.lock")}, QDir::Files)) {

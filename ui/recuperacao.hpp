@@ -35,6 +35,8 @@ public:
     // by this window, until descarta: keep it first (grava) if the user wants it back.
     std::optional<Copia> tomaCopiaAbandonada();
     void descarta(const Copia& copia);
+    // Leaves the copy where it was, for the next start to offer again.
+    void deixa();
 
     // Where the copies are kept.
     static QString pasta();

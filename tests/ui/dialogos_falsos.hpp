@@ -12,12 +12,12 @@ struct DialogosFalsos final : brivox::ui::Dialogos {
     QStringList paraAbrir, paraSalvar;
     // Answers to the next "save?" questions; none left is "Cancelar", as Esc would be.
     QList<Resposta> respostas;
-    // Answers to the next yes/no questions; none left is "Não".
-    QList<bool> simOuNao;
+    // Answers to the next other questions ("Sim", "Não", "Depois"); none left is "Depois".
+    QList<Resposta> outrasRespostas;
 
     int vezesAbrir = 0, vezesSalvar = 0;
     QString filtroAbrir, selecionadoAbrir, filtroSalvar, selecionadoSalvar, pastaAbrir, pastaSalvar;
-    QStringList mensagens, erros, perguntas, titulosPerguntas, perguntasSimNao;
+    QStringList mensagens, erros, perguntas, titulosPerguntas, outrasPerguntas;
 
     QString arquivoParaAbrir(QWidget*, const QString& pasta, const QString& filtro, const QString& selecionado) override {
         ++vezesAbrir;
@@ -40,8 +40,8 @@ struct DialogosFalsos final : brivox::ui::Dialogos {
         perguntas.append(texto);
         return respostas.isEmpty() ? Resposta::Cancelar : respostas.takeFirst();
     }
-    bool pergunta(QWidget*, const QString&, const QString& texto) override {
-        perguntasSimNao.append(texto);
-        return !simOuNao.isEmpty() && simOuNao.takeFirst();
+    Resposta pergunta(QWidget*, const QString&, const QString& texto) override {
+        outrasPerguntas.append(texto);
+        return outrasRespostas.isEmpty() ? Resposta::Cancelar : outrasRespostas.takeFirst();
     }
 };

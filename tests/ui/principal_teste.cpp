@@ -334,6 +334,21 @@ private slots:
         QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 5"));
     }
 
+    // Save writes nothing that Open would refuse; the text stays, marked modified.
+    void salvarAcimaDoLimiteRecusa() {
+        QString texto;
+        texto.reserve(16 * 1024 * 1024 + 80);
+        while (texto.size() <= 16 * 1024 * 1024) texto += QString(79, QLatin1Char('x')) + QLatin1Char('\n');
+        editor()->insertPlainText(texto);  // as a paste would
+        QVERIFY(janela->textoModificado());
+        dialogos->paraSalvar = {caminho("grande.txt")};
+        acao("acaoSalvar")->trigger();
+        QCOMPARE(dialogos->mensagens, QStringList{"Essa versão trabalha somente com textos de até 16 MB!"});
+        QVERIFY(!QFile::exists(caminho("grande.txt")));
+        QVERIFY(janela->textoModificado());
+        editor()->document()->setModified(false);
+    }
+
     // Failures name the file and the cause in Portuguese, and the pane ends with them.
     void falhasDeArquivoEmPortugues() {
         digitaLinhas({" FOO"});
@@ -673,12 +688,15 @@ private slots:
     // An unsaved text is copied while it changes; a save or a clean exit takes the copy away, and a
     // copy left by a window that never closed (a crash) is offered at the next start.
     void copiaDeRecuperacao_data() {
-        QTest::addColumn<bool>("aceita");
-        QTest::newRow("recupera") << true;
-        QTest::newRow("recusa") << false;
+        using R = DialogosFalsos::Resposta;
+        QTest::addColumn<R>("resposta");
+        QTest::newRow("Sim recupera") << R::Sim;
+        QTest::newRow("Não descarta") << R::Nao;
+        QTest::newRow("Depois (Esc) guarda para a próxima vez") << R::Cancelar;
     }
     void copiaDeRecuperacao() {
-        QFETCH(bool, aceita);
+        using R = DialogosFalsos::Resposta;
+        QFETCH(R, resposta);
         const QDir pastaCopias(brivox::ui::Recuperacao::pasta());
         auto copias = [&] { return pastaCopias.entryList({QStringLiteral("*.json")}, QDir::Files); };
         escolheMaquina(1);
@@ -693,11 +711,11 @@ private slots:
         QVERIFY(janela->close());
 
         t.abreJanela();
-        dialogos->simOuNao = {aceita};
+        dialogos->outrasRespostas = {resposta};
         janela->inicia();
-        QCOMPARE(dialogos->perguntasSimNao.size(), 1);
-        QVERIFY(dialogos->perguntasSimNao[0].contains(caminho("rec.kod")));
-        if (aceita) {
+        QCOMPARE(dialogos->outrasPerguntas.size(), 1);
+        QVERIFY(dialogos->outrasPerguntas[0].contains(caminho("rec.kod")));
+        if (resposta == R::Sim) {
             QCOMPARE(editor()->toPlainText(), QStringLiteral("X: DB 2 DB 1\n"));
             QVERIFY(janela->textoModificado());
             QCOMPARE(janela->indiceMaquina(), 1);
@@ -710,12 +728,16 @@ private slots:
         } else {
             QCOMPARE(editor()->toPlainText(), QString());
             QVERIFY(!janela->textoModificado());
+            QVERIFY(janela->close());
         }
-        QCOMPARE(copias(), QStringList());
-        // Offered once only.
+        // Answered, it is offered no more; put off, it comes back at the next start.
+        const bool adiada = resposta == R::Cancelar;
+        QCOMPARE(copias(), adiada ? QStringList{"anterior.json"} : QStringList());
         t.abreJanela();
+        dialogos->outrasRespostas = {R::Nao};
         janela->inicia();
-        QCOMPARE(dialogos->perguntasSimNao.size(), 1);
+        QCOMPARE(dialogos->outrasPerguntas.size(), adiada ? 2 : 1);
+        QCOMPARE(copias(), QStringList());
     }
 
     // The menu's Cut and Paste and a drop change the text without a key: they mark it too.
