@@ -416,6 +416,11 @@ void JanelaPrincipal::escolheMaquina(int indice) {
     if (QAbstractButton* b = botoesMaquina_->button(indice)) b->setChecked(true);
 }
 
+void JanelaPrincipal::mostraNaBarra(const QString& texto) {
+    paineisStatus_[0]->setText(texto);
+    paineisStatus_[0]->setToolTip(texto);  // the panel may show it cut
+}
+
 void JanelaPrincipal::atualizaStatus() {
     // Typed lines and characters, 1-based; word wrap does not count.
     const QTextCursor c = editor_->textCursor();
@@ -449,7 +454,7 @@ void JanelaPrincipal::aoNovo() {
     estado_.nomeArquivoMem.clear();
     setWindowTitle(tituloPrograma() + marcaModificado);
     painelMensagens_->clear();
-    paineisStatus_[0]->clear();
+    mostraNaBarra({});
     editor_->setFocus();
 }
 
@@ -477,7 +482,7 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     marcaSalvo();
     formato_ = fonte.formato;
     painelMensagens_->clear();
-    paineisStatus_[0]->clear();
+    mostraNaBarra({});
     passaAUsar(caminho);
     const int maquina = maquinaDaExtensao(caminho);
     if (maquina >= 0) escolheMaquina(maquina);
@@ -552,8 +557,7 @@ void JanelaPrincipal::aoMontar() {
     std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
     for (qsizetype i = 0; i < digitadas.size(); ++i) utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)]);
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
-    paineisStatus_[0]->clear();
-    paineisStatus_[0]->setToolTip({});
+    mostraNaBarra({});
     try {
         montar(estado_, vistas, indiceMaquina());
     } catch (const std::exception& falha) {
@@ -572,8 +576,7 @@ void JanelaPrincipal::aoMontar() {
         const QString texto = QStringLiteral("Gravados %1 e %2 em %3")
                                   .arg(imagem.fileName(), listagem.fileName(),
                                        QDir::toNativeSeparators(imagem.absolutePath()));
-        paineisStatus_[0]->setText(texto);
-        paineisStatus_[0]->setToolTip(texto);
+        mostraNaBarra(texto);
     }
     editor_->setFocus();
 }

@@ -69,6 +69,7 @@ private:
     void criaMenus();
     void criaControles();
     void atualizaStatus();
+    void mostraNaBarra(const QString& texto);  // panel 0
     void atualizaRecentes();
     void lembraRecente(const QString& caminho);
     void restauraConfiguracoes();
