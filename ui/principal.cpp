@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/texto.hpp"
-#include "output/saida.hpp"
+#include "base/texto.hpp"
+#include "saidas/saida.hpp"
 #include "ui/about.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"

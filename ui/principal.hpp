@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "engine/montador.hpp"
+#include "montagem/montador.hpp"
 #include "ui/arquivofonte.hpp"
 
 class QAction;

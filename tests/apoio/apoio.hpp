@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
 
 namespace apoio {
 
