@@ -5,13 +5,13 @@
 
 namespace brivox {
 
-void montaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcumulador> opcodes,
+void montaAcumulador(const DescricaoMaquina& maquina, std::span<const InstrucaoAcumulador> tabela,
                      ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
                      std::span<const std::string_view> operandos, int64_t posicao, int32_t indiceLinha) {
-    // The row is one of the machine's own, and the opcode table lists them in the same order.
+    // The row is one of the machine's own, made from the table in its order.
     const auto k = static_cast<std::size_t>(&instrucao - maquina.instrucoes.data());
     const LinhaOitoBits linha{ctx, maquina, posicao, indiceLinha};
-    linha.escreveOpcode(opcodes[k].opcode);
+    linha.escreveOpcode(tabela[k].opcode);
     if (instrucao.tamanho < 2) return;
     if (operandos.empty()) {
         linha.faltaOperando();
@@ -23,11 +23,11 @@ void montaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcum
         linha.operandoSemValor(operandos[0]);
 }
 
-bool preparaAcumulador(const DescricaoMaquina& maquina, std::span<const OpcodeAcumulador> opcodes,
+bool preparaAcumulador(const DescricaoMaquina& maquina, std::span<const InstrucaoAcumulador> tabela,
                        const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                        InstrucaoPronta& p) {
     const auto k = static_cast<std::size_t>(&instrucao - maquina.instrucoes.data());
-    p.bytes[0] = opcodes[k].opcode;
+    p.bytes[0] = tabela[k].opcode;
     if (instrucao.tamanho < 2) {
         p.tamanho = 1;
         return operandos.empty();

@@ -9,12 +9,6 @@
 namespace brivox {
 
 namespace {
-constexpr LinhaInstrucao instrucoes[] = {
-    {"NOP", 1, 0}, {"STR", 2, 3}, {"LDR", 2, 3}, {"ADD", 2, 3}, {"OR", 2, 3},  {"AND", 2, 3},
-    {"NOT", 1, 1}, {"SUB", 2, 3}, {"JMP", 2, 2}, {"JN", 2, 2},  {"JZ", 2, 2},  {"JC", 2, 2},
-    {"JSR", 2, 2}, {"NEG", 1, 1}, {"SHR", 1, 1}, {"HLT", 1, 0},
-};
-
 // Register names and mode letters are never symbol uses on this machine.
 constexpr std::string_view reservados[] = {"A", "B", "X", "I"};
 
@@ -22,20 +16,22 @@ constexpr std::string_view reservados[] = {"A", "B", "X", "I"};
 // letter; or a target and an optional mode letter.
 enum class Grupo { nenhum, registrador, memoria, desvio };
 
-struct OpcodeKostil {
+struct InstrucaoKostil {
     std::string_view mnemonico;
+    int32_t tamanho;
+    int32_t numOperandos;
     uint8_t opcode;  // operation in bits 7 to 4; register (3, 2) and mode (1, 0) are added to it
     Grupo grupo;
 };
-constexpr OpcodeKostil opcodes[] = {
-    {"NOP", 0x00, Grupo::nenhum},      {"STR", 0x10, Grupo::memoria},     {"LDR", 0x20, Grupo::memoria},
-    {"ADD", 0x30, Grupo::memoria},     {"OR", 0x40, Grupo::memoria},      {"AND", 0x50, Grupo::memoria},
-    {"NOT", 0x60, Grupo::registrador}, {"SUB", 0x70, Grupo::memoria},     {"JMP", 0x80, Grupo::desvio},
-    {"JN", 0x90, Grupo::desvio},       {"JZ", 0xA0, Grupo::desvio},       {"JC", 0xB0, Grupo::desvio},
-    {"JSR", 0xC0, Grupo::desvio},      {"NEG", 0xD0, Grupo::registrador}, {"SHR", 0xE0, Grupo::registrador},
-    {"HLT", 0xFF, Grupo::nenhum},  // all low bits set
+constexpr InstrucaoKostil tabela[] = {
+    {"NOP", 1, 0, 0x00, Grupo::nenhum}, {"STR", 2, 3, 0x10, Grupo::memoria}, {"LDR", 2, 3, 0x20, Grupo::memoria},
+    {"ADD", 2, 3, 0x30, Grupo::memoria}, {"OR", 2, 3, 0x40, Grupo::memoria}, {"AND", 2, 3, 0x50, Grupo::memoria},
+    {"NOT", 1, 1, 0x60, Grupo::registrador}, {"SUB", 2, 3, 0x70, Grupo::memoria}, {"JMP", 2, 2, 0x80, Grupo::desvio},
+    {"JN", 2, 2, 0x90, Grupo::desvio}, {"JZ", 2, 2, 0xA0, Grupo::desvio}, {"JC", 2, 2, 0xB0, Grupo::desvio},
+    {"JSR", 2, 2, 0xC0, Grupo::desvio}, {"NEG", 1, 1, 0xD0, Grupo::registrador}, {"SHR", 1, 1, 0xE0, Grupo::registrador},
+    {"HLT", 1, 0, 0xFF, Grupo::nenhum},  // all low bits set
 };
-static_assert(mesmosMnemonicos<OpcodeKostil>(instrucoes, opcodes));
+constexpr auto instrucoes = linhasInstrucao(tabela);
 
 struct Campo {
     std::string_view nome;
@@ -77,8 +73,8 @@ ValorImediato imediato(const LinhaOitoBits& linha, std::string_view token) {
 
 void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
                  std::span<const std::string_view> tokens, int64_t posicao, int32_t indiceLinha) {
-    // The row is one of this machine's, and the opcode table lists them in the same order.
-    const OpcodeKostil* op = &opcodes[&instrucao - maquinaKostil.instrucoes.data()];
+    // The row is one of this machine's, made from the table in its order.
+    const InstrucaoKostil* op = &tabela[&instrucao - maquinaKostil.instrucoes.data()];
     const LinhaOitoBits linha{ctx, maquinaKostil, posicao, indiceLinha};
     uint8_t opcode = op->opcode;
     // The opcode byte is written once, when its register and mode bits are known.
@@ -145,7 +141,7 @@ void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
 
 // Pass 1's settling of a line whose register, value and mode letter take their plain shapes.
 bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_view> tokens, InstrucaoPronta& p) {
-    const OpcodeKostil* op = &opcodes[&instrucao - maquinaKostil.instrucoes.data()];
+    const InstrucaoKostil* op = &tabela[&instrucao - maquinaKostil.instrucoes.data()];
     uint8_t opcode = op->opcode;
     p.tamanho = static_cast<uint8_t>(instrucao.tamanho);
     // The value at tokens[k] and the mode letter after it, if any; with no letter, a '#' before a
@@ -193,6 +189,9 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
     p.bytes[0] = opcode;
     return true;
 }
+
+// Its source files, for the dialogs and brivox-asm.
+constexpr std::string_view extensoes[] = {"kod"};
 }  // namespace
 
 extern const DescricaoMaquina maquinaKostil = {
@@ -209,6 +208,8 @@ extern const DescricaoMaquina maquinaKostil = {
     .identificador = "KST",
     .imagemPorPalavras = true,
     .nomeExibicao = "Kostil",
+    .rotuloSeletor = "Kostil",
+    .extensoes = extensoes,
 };
 
 }  // namespace brivox

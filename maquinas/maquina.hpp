@@ -2,6 +2,8 @@
 // fills a DescricaoMaquina; the registry lists them. The passes read machine facts from here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -22,6 +24,15 @@ struct LinhaInstrucao {
     int32_t tamanho;
     int32_t numOperandos;
 };
+
+// A machine keeps one table whose rows hold all it knows of each instruction (mnemonic, size,
+// operand count, opcode, ...); the rows the passes read are made from it, in the same order.
+template <class Instrucao, std::size_t N>
+constexpr std::array<LinhaInstrucao, N> linhasInstrucao(const Instrucao (&tabela)[N]) {
+    std::array<LinhaInstrucao, N> linhas{};
+    for (std::size_t k = 0; k < N; ++k) linhas[k] = {tabela[k].mnemonico, tabela[k].tamanho, tabela[k].numOperandos};
+    return linhas;
+}
 
 // What pass 2's symbol check already worked out of an operand: its symbol expression, when reading
 // it said nothing (so reading it again would give the same value and say nothing either).
@@ -100,6 +111,10 @@ struct DescricaoMaquina {
     std::string_view identificador;                     // three header bytes, "V16"
     bool imagemPorPalavras;            // 8-bit layout: each cell as a little-endian word
     std::string_view nomeExibicao;     // "Virlo", as range messages name it
+    // What the edges show and take of it (see registro.hpp).
+    std::string_view rotuloSeletor;    // "Virlo", its button in the window's selector, at indiceSeletor;
+                                       // empty: not offered there (the engine still takes the index)
+    std::span<const std::string_view> extensoes;  // of its source files, lower case without the dot: "vid"
 };
 
 }  // namespace brivox

@@ -49,14 +49,4 @@ struct LinhaOitoBits {
 // False for any other operand, which the general route reads and reports.
 bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocamento);
 
-// An opcode table is written beside the machine's instruction rows; both must list the same
-// mnemonics in the same order.
-template <class Opcode>
-constexpr bool mesmosMnemonicos(std::span<const LinhaInstrucao> linhas, std::span<const Opcode> opcodes) {
-    if (linhas.size() != opcodes.size()) return false;
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-        if (linhas[i].mnemonico != opcodes[i].mnemonico) return false;
-    return true;
-}
-
 }  // namespace brivox

@@ -6,31 +6,29 @@
 namespace brivox {
 
 namespace {
-constexpr LinhaInstrucao instrucoes[] = {
-    {"NOP", 1, 0}, {"STA", 2, 1}, {"LDA", 2, 1}, {"ADD", 2, 1}, {"OR", 2, 1},  {"AND", 2, 1},
-    {"NOT", 1, 0}, {"SUB", 2, 1}, {"JMP", 2, 1}, {"JN", 2, 1},  {"JP", 2, 1},  {"JV", 2, 1},
-    {"JNV", 2, 1}, {"JZ", 2, 1},  {"JNZ", 2, 1}, {"JC", 2, 1},  {"JNC", 2, 1}, {"JB", 2, 1},
-    {"JNB", 2, 1}, {"SHR", 1, 0}, {"SHL", 1, 0}, {"ROR", 1, 0}, {"ROL", 1, 0}, {"HLT", 1, 0},
-};
-
 // TORVIK's opcodes and more: bits 3 and 2 tell the conditional jumps apart, bits 1 and 0 the
 // shifts and rotations.
-constexpr OpcodeAcumulador opcodes[] = {
-    {"NOP", 0x00}, {"STA", 0x10}, {"LDA", 0x20}, {"ADD", 0x30}, {"OR", 0x40},  {"AND", 0x50},
-    {"NOT", 0x60}, {"SUB", 0x70}, {"JMP", 0x80}, {"JN", 0x90},  {"JP", 0x94},  {"JV", 0x98},
-    {"JNV", 0x9C}, {"JZ", 0xA0},  {"JNZ", 0xA4}, {"JC", 0xB0},  {"JNC", 0xB4}, {"JB", 0xB8},
-    {"JNB", 0xBC}, {"SHR", 0xE0}, {"SHL", 0xE1}, {"ROR", 0xE2}, {"ROL", 0xE3}, {"HLT", 0xF0},
+constexpr InstrucaoAcumulador tabela[] = {
+    {"NOP", 1, 0, 0x00}, {"STA", 2, 1, 0x10}, {"LDA", 2, 1, 0x20}, {"ADD", 2, 1, 0x30},
+    {"OR", 2, 1, 0x40}, {"AND", 2, 1, 0x50}, {"NOT", 1, 0, 0x60}, {"SUB", 2, 1, 0x70},
+    {"JMP", 2, 1, 0x80}, {"JN", 2, 1, 0x90}, {"JP", 2, 1, 0x94}, {"JV", 2, 1, 0x98},
+    {"JNV", 2, 1, 0x9C}, {"JZ", 2, 1, 0xA0}, {"JNZ", 2, 1, 0xA4}, {"JC", 2, 1, 0xB0},
+    {"JNC", 2, 1, 0xB4}, {"JB", 2, 1, 0xB8}, {"JNB", 2, 1, 0xBC}, {"SHR", 1, 0, 0xE0},
+    {"SHL", 1, 0, 0xE1}, {"ROR", 1, 0, 0xE2}, {"ROL", 1, 0, 0xE3}, {"HLT", 1, 0, 0xF0},
 };
-static_assert(mesmosMnemonicos<OpcodeAcumulador>(instrucoes, opcodes));
+constexpr auto instrucoes = linhasInstrucao(tabela);
 
 void montaPelvo(ContextoCodificacao& ctx, const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
                  int64_t posicao, int32_t indiceLinha) {
-    montaAcumulador(maquinaPelvo, opcodes, ctx, linha, operandos, posicao, indiceLinha);
+    montaAcumulador(maquinaPelvo, tabela, ctx, linha, operandos, posicao, indiceLinha);
 }
 
 bool preparaPelvo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, InstrucaoPronta& p) {
-    return preparaAcumulador(maquinaPelvo, opcodes, linha, operandos, p);
+    return preparaAcumulador(maquinaPelvo, tabela, linha, operandos, p);
 }
+
+// Its source files, for the dialogs and brivox-asm.
+constexpr std::string_view extensoes[] = {"ped"};
 }  // namespace
 
 extern const DescricaoMaquina maquinaPelvo = {
@@ -47,6 +45,8 @@ extern const DescricaoMaquina maquinaPelvo = {
     .identificador = "PLV",
     .imagemPorPalavras = true,
     .nomeExibicao = "Pelvo",
+    .rotuloSeletor = "Pelvo",
+    .extensoes = extensoes,
 };
 
 }  // namespace brivox

@@ -6,25 +6,21 @@
 namespace brivox {
 
 namespace {
-constexpr LinhaInstrucao instrucoes[] = {
-    {"NOP", 1, 0}, {"STA", 2, 1}, {"LDA", 2, 1}, {"ADD", 2, 1}, {"OR", 2, 1},  {"AND", 2, 1},
-    {"NOT", 1, 0}, {"JMP", 2, 1}, {"JN", 2, 1},  {"JZ", 2, 1},  {"HLT", 1, 0},
-};
-
 // The high nibble numbers the operation; the low nibble is always 0.
-constexpr OpcodeAcumulador opcodes[] = {
-    {"NOP", 0x00}, {"STA", 0x10}, {"LDA", 0x20}, {"ADD", 0x30}, {"OR", 0x40}, {"AND", 0x50},
-    {"NOT", 0x60}, {"JMP", 0x80}, {"JN", 0x90},  {"JZ", 0xA0},  {"HLT", 0xF0},
+constexpr InstrucaoAcumulador tabela[] = {
+    {"NOP", 1, 0, 0x00}, {"STA", 2, 1, 0x10}, {"LDA", 2, 1, 0x20}, {"ADD", 2, 1, 0x30},
+    {"OR", 2, 1, 0x40}, {"AND", 2, 1, 0x50}, {"NOT", 1, 0, 0x60}, {"JMP", 2, 1, 0x80},
+    {"JN", 2, 1, 0x90}, {"JZ", 2, 1, 0xA0}, {"HLT", 1, 0, 0xF0},
 };
-static_assert(mesmosMnemonicos<OpcodeAcumulador>(instrucoes, opcodes));
+constexpr auto instrucoes = linhasInstrucao(tabela);
 
 void montaTorvik(ContextoCodificacao& ctx, const LinhaInstrucao& linha, std::span<const std::string_view> operandos,
                  int64_t posicao, int32_t indiceLinha) {
-    montaAcumulador(maquinaTorvik, opcodes, ctx, linha, operandos, posicao, indiceLinha);
+    montaAcumulador(maquinaTorvik, tabela, ctx, linha, operandos, posicao, indiceLinha);
 }
 
 bool preparaTorvik(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, InstrucaoPronta& p) {
-    return preparaAcumulador(maquinaTorvik, opcodes, linha, operandos, p);
+    return preparaAcumulador(maquinaTorvik, tabela, linha, operandos, p);
 }
 }  // namespace
 
@@ -42,6 +38,8 @@ extern const DescricaoMaquina maquinaTorvik = {
     .identificador = "TRV",
     .imagemPorPalavras = true,
     .nomeExibicao = "Torvik",
+    .rotuloSeletor = {},  // assembled through the index alone
+    .extensoes = {},
 };
 
 }  // namespace brivox

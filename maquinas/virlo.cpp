@@ -1,8 +1,5 @@
 // VIRLO: 16-bit machine with registers R0 to R7, 65536 bytes of memory, 41 instructions,
 // words stored high byte first.
-#include <array>
-#include <iterator>
-
 #include "maquinas/registro.hpp"
 #include "maquinas/tamanhos.hpp"
 #include "maquinas/virlo_codificador.hpp"
@@ -10,15 +7,12 @@
 namespace brivox {
 
 namespace {
-constexpr auto instrucoes = [] {
-    std::array<LinhaInstrucao, std::size(instrucoesVirlo)> linhas{};
-    for (std::size_t k = 0; k < linhas.size(); ++k)
-        linhas[k] = {instrucoesVirlo[k].mnemonico, instrucoesVirlo[k].tamanho, instrucoesVirlo[k].numOperandos};
-    return linhas;
-}();
+constexpr auto instrucoes = linhasInstrucao(instrucoesVirlo);
 
 // Register and flag names are never symbol uses on this machine.
 constexpr std::string_view reservados[] = {"R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "N", "Z", "V", "C"};
+// Its source files, for the dialogs and brivox-asm.
+constexpr std::string_view extensoes[] = {"vid"};
 }  // namespace
 
 extern const DescricaoMaquina maquinaVirlo = {
@@ -35,6 +29,8 @@ extern const DescricaoMaquina maquinaVirlo = {
     .identificador = "V16",
     .imagemPorPalavras = false,
     .nomeExibicao = "Virlo",
+    .rotuloSeletor = "Virlo",
+    .extensoes = extensoes,
 };
 
 const InstrucaoVirlo& instrucaoVirlo(const LinhaInstrucao& linha) {
