@@ -154,7 +154,7 @@ Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, int64_t posicaoPala
     if (ordem == Ordem::simboloPrimeiro)
         reconhecido = (!caractere && comoSimbolo(l, k, c)) || comoNumero(l, op, aceito, c);
     else
-        reconhecido = comoNumero(l, op, aceito, c) || comoSimbolo(l, k, c);
+        reconhecido = comoNumero(l, op, aceito, c) || (!caractere && comoSimbolo(l, k, c));
     if (!reconhecido) operandoMalFormado(l, op);
     return c;
 }
@@ -217,7 +217,8 @@ void flagsDe(Linha& l) {
 std::optional<int64_t> deslocamentoDesvio(Linha& l, std::size_t k, bool laco) {
     const std::string_view op = l.operandos[k];
     if (ehNumero(op)) return valorNumero(op, l.indice, l.ctx.diag);
-    const ValorExpressao e = expressaoDe(l, k);
+    // A quoted character is no target, and a sign inside it is no operator.
+    const ValorExpressao e = ehNumeroOuCaractere(op) ? ValorExpressao{} : expressaoDe(l, k);
     if (e.encontrado) {
         const int64_t seguinte = l.posicao + 2;
         return laco ? seguinte - e.valor : e.valor - seguinte;

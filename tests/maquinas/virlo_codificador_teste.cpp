@@ -200,6 +200,8 @@ TEST(VirloCodificador, Subrotina) {
         {"JSR R7, HEAD", 0, "67 2F 0E AD", {}},
         {"JSR R5, R1", 0, "65 01", erros({"O modo 0 não pode ser usado para instruções de desvio para subrotina"})},
         {"JSR R7, #'A'", 0, "67 2F", erros({"Operando mal formado: #'A'"})},
+        {"JSR R1, #'-'", 0, "61 2F", erros({"Operando mal formado: #'-'"})},
+        {"JSR R1, '+'", 0, "61 2F", erros({"Operando mal formado: '+'"})},
         {"JSR X, LOOP", 0, "60 2F 12 34", erros({"Especificação incorreta de registrador de ligação: X"})},
         {"JSR (R1), R2", 0, "60 02",
          erros({"Especificação incorreta de registrador de ligação: (R1)",
@@ -253,6 +255,9 @@ TEST(VirloCodificador, Desvios) {
         {"br 'a'", 0x100, "30", erros({"Operando mal formado: 'A'"})},
         {"BR R1", 0x100, "30", erros({"Operando mal formado: R1"})},
         {"BR #'A'", 0x100, "30", erros({"Operando mal formado: #'A'"})},
+        // A sign inside quotes is no operator: the character is not read as a symbol expression.
+        {"BR '-'", 0x100, "30", erros({"Operando mal formado: '-'"})},
+        {"BNE '+'", 0x100, "31", erros({"Operando mal formado: '+'"})},
         {"BR", 0x100, "", erros({contagem + "BR"})},
     });
 }
@@ -266,6 +271,7 @@ TEST(VirloCodificador, Laco) {
         {"SOB X, INICIO", 0x110, "50 12", erros({"Especificação de registrador incorreta: X"})},
         {"SOB 5(R1), INICIO", 0x110, "50 12", erros({"Especificação de registrador incorreta: 5(R1)"})},
         {"SOB R1, R2", 0x110, "51", erros({"Operando mal formado: R2"})},
+        {"SOB R1, '+'", 0x110, "51", erros({"Operando mal formado: '+'"})},
         {"SOB R1, Y", 0x110, "51", {}},
         {"SOB R1", 0x110, "", erros({contagem + "SOB"})},
     });
