@@ -13,7 +13,10 @@ struct Diagnosticos {
     std::vector<std::string> linhas;  // Windows-1252, in the order reported
     int32_t numErros = 0;
 
-    void limpa() { linhas.clear(); }
+    void limpa() {
+        linhas.clear();
+        numErros = 0;
+    }
 };
 
 // "N (ERRO) - text": appended and counted.

@@ -29,7 +29,6 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
 }
 
 void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor) {
-    estado.diagnosticos.limpa();
     inicializaMontagem(estado);
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;
