@@ -1,6 +1,8 @@
 #include "maquinas/tabelas.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
@@ -34,8 +36,15 @@ const LinhaInstrucao* TabelaInstrucoes::busca(std::string_view texto) const {
 
 void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave) {
     tabela.limpa();
-    const DescricaoMaquina* m = maquinaPorChave(chave);
-    if (m == nullptr) return;
+    if (const DescricaoMaquina* m = maquinaPorChave(chave)) carregaTabelaInstrucoes(tabela, *m);
+}
+
+void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& maquina) {
+    tabela.limpa();
+    // A full index would leave no free slot to end a search: the probes below would never stop.
+    if (maquina.instrucoes.size() > TabelaInstrucoes::capacidade)
+        throw std::length_error(std::string("Instruções demais para a tabela: "_w) + std::string(maquina.chave));
+    const DescricaoMaquina* m = &maquina;
     tabela.maquina_ = m;
     int32_t codigo = 1;
     for (const auto& l : m->instrucoes) tabela.linhas_.push_back({l.mnemonico, codigo++, l.tamanho, l.numOperandos});

@@ -20,6 +20,9 @@ struct tipoInstrucao {
 class TabelaInstrucoes {
 public:
     static constexpr std::size_t numLinhas = 1000;
+    // The mnemonic index keeps one slot free, where a search for a name that is no mnemonic
+    // ends: a machine has at most this many instructions (its load refuses more).
+    static constexpr std::size_t capacidade = 127;
 
     // Frees every row.
     void limpa() {
@@ -38,19 +41,22 @@ public:
     const LinhaInstrucao* busca(std::string_view mnemonico) const;
 
 private:
-    friend void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave);
+    friend void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& maquina);
     const DescricaoMaquina* maquina_ = nullptr;
     std::vector<tipoInstrucao> linhas_;
     // Every operation of every line is looked up here, in both passes: an open-addressing index
     // over the machine's rows (row + 1, 0 for a free slot) replaces the scan of the rows, and the
     // slot's key (see chaveMnemonico) replaces the compare of the names of up to seven letters.
-    std::array<uint8_t, 128> indice_{};
-    std::array<uint64_t, 128> chaves_{};
+    std::array<uint8_t, capacidade + 1> indice_{};
+    std::array<uint64_t, capacidade + 1> chaves_{};
     std::size_t maiorMnemonico_ = 0;
 };
 
 // Loads the machine named exactly by the key; any other key leaves every row free.
 void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, std::string_view chave);
+// Loads the machine; std::length_error, with every row free, when it has more instructions than
+// the index holds (a fault of the machine's file, never of a source).
+void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& maquina);
 
 // Lookups of a text in any letter case (no blanks removed).
 bool ehInstrucao(const TabelaInstrucoes& tabela, std::string_view texto);

@@ -76,6 +76,9 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
 }
 
 namespace {
+// An instruction's kind is its row after instrucao0, in the one byte a line's kind takes.
+static_assert(CortesLinhas::instrucao0 + TabelaInstrucoes::capacidade < CortesLinhas::pronta);
+
 // The kind of an operation, as both passes tell it apart.
 uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, const LinhaInstrucao*& instrucao) {
     instrucao = nullptr;

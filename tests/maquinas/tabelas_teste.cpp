@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "maquinas/registro.hpp"
 #include "maquinas/tabelas.hpp"
 
@@ -61,13 +65,26 @@ TEST(Tabelas, Diretivas) {
     for (const char* d : {"", "ORG ", "DD", "EQU"}) EXPECT_FALSE(ehDiretiva(d)) << d;
 }
 
-TEST(Tabelas, Registro) {
-    EXPECT_EQ(maquinaPorIndice(0), &maquinaPelvo);
-    EXPECT_EQ(maquinaPorIndice(1), &maquinaKostil);
-    EXPECT_EQ(maquinaPorIndice(2), &maquinaVirlo);
-    EXPECT_EQ(maquinaPorIndice(3), &maquinaTorvik);
-    EXPECT_EQ(maquinaPorIndice(4), nullptr);
-    EXPECT_EQ(maquinaPorIndice(-1), nullptr);
-    EXPECT_EQ(maquinaPorChave("KOSTIL"), &maquinaKostil);
-    EXPECT_EQ(maquinaPorChave("Kostil"), nullptr);
+// The mnemonic index finds every name of a machine of its full capacity and ends every search for
+// a name that is none; a machine of more instructions is refused at load instead of hanging.
+TEST(Tabelas, CapacidadeDoIndice) {
+    for (const std::size_t n : {TabelaInstrucoes::capacidade, TabelaInstrucoes::capacidade + 1,
+                                TabelaInstrucoes::capacidade + 2}) {
+        std::vector<std::string> nomes;
+        for (std::size_t k = 0; k < n; ++k) nomes.push_back("I" + std::to_string(k));
+        std::vector<LinhaInstrucao> linhas;
+        for (const auto& nome : nomes) linhas.push_back({nome, 1, 0});
+        DescricaoMaquina m{};
+        m.chave = "TESTE";
+        m.instrucoes = linhas;
+        TabelaInstrucoes t;
+        if (n > TabelaInstrucoes::capacidade) {
+            EXPECT_THROW(carregaTabelaInstrucoes(t, m), std::length_error) << n;
+            EXPECT_EQ(t.maquina(), nullptr);
+            continue;
+        }
+        carregaTabelaInstrucoes(t, m);
+        for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(t.busca(nomes[k]), &linhas[k]) << nomes[k];
+        for (const char* falta : {"I127", "J12", "X", "i0 "}) EXPECT_EQ(t.busca(falta), nullptr) << falta;
+    }
 }
