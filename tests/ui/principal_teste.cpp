@@ -819,14 +819,14 @@ private slots:
 
     // A character the machine cannot hold is an error on its line; in a comment it is only text.
     void caractereForaDe1252EhErro() {
-        janela->MemoCodigoFonte->setFocus();
+        editor()->setFocus();
         for (const QChar c : QStringLiteral("DAB '→漢'\nDB 1 ; ☺")) {
             if (c == QLatin1Char('\n'))
-                QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Return);
+                QTest::keyClick(editor(), Qt::Key_Return);
             else  // typed as a keyboard that has the character would send it
-                QTest::sendKeyEvent(QTest::Click, janela->MemoCodigoFonte, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
-        QCOMPARE(janela->MemoCodigoFonte->linhasDigitadas(), (QStringList{QStringLiteral("DAB '→漢'"), QStringLiteral("DB 1 ; ☺")}));
+        QCOMPARE(editor()->linhasDigitadas(), (QStringList{QStringLiteral("DAB '→漢'"), QStringLiteral("DB 1 ; ☺")}));
         monta();
         QCOMPARE(mensagens(), QStringLiteral("1 (ERRO) - Caractere não representável em 8 bits: U+2192"));
         QVERIFY(!QFile::exists(caminho(QStringLiteral("virlo.mem"))));
