@@ -30,12 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/erros_sistema.hpp"
-#include "engine/falha.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "output/escrita.hpp"
-#include "output/saida.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/escrita.hpp"
+#include "saidas/saida.hpp"
 #include "ui/about.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
@@ -555,11 +555,18 @@ void JanelaPrincipal::aoMontar() {
     // One entry per typed line, in Windows-1252, as the engine reads a source.
     const QStringList digitadas = editor_->linhasDigitadas();
     std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
-    for (qsizetype i = 0; i < digitadas.size(); ++i) utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)]);
+    std::vector<ForaDe1252NaLinha> foraDe1252;
+    std::vector<CaractereForaDe1252> foraDaLinha;
+    for (qsizetype i = 0; i < digitadas.size(); ++i) {
+        foraDaLinha.clear();
+        utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)], &foraDaLinha);
+        for (const CaractereForaDe1252& c : foraDaLinha)
+            foraDe1252.push_back({static_cast<int32_t>(i), c.posicao, c.codigo});
+    }
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
     mostraNaBarra({});
     try {
-        montar(estado_, vistas, indiceMaquina());
+        montar(estado_, vistas, indiceMaquina(), foraDe1252);
     } catch (const std::exception& falha) {
         // The lines reported before the failure stay shown above its text.
         mostraMensagens();
