@@ -1,6 +1,10 @@
 #include "ui/realce.hpp"
 
+#include <algorithm>
 #include <string_view>
+
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "engine/literais.hpp"
 #include "engine/separador.hpp"
@@ -46,6 +50,11 @@ bool ehDiretiva(std::string_view t) {
         if (igualMaiusculas(t, d)) return true;
     return false;
 }
+// Each coloured stretch of a line costs its layout a separate run of text shaping on every key in
+// it: a very long line (a pasted dump, a long DB list) is coloured only in its first characters,
+// where its label, operation and first operands stand.
+constexpr qsizetype limiteColorido = 2000;
+
 bool ehCitado(std::string_view t) { return t.size() >= 2 && t.front() == '\'' && t.back() == '\''; }
 // H alone reads as a number but converts to nothing: it is not coloured as one.
 bool ehNumeroColorido(std::string_view t) {
@@ -55,15 +64,49 @@ bool ehNumeroColorido(std::string_view t) {
 }  // namespace
 
 RealceSintaxe::RealceSintaxe(QTextDocument* documento, int indiceMaquina)
-    : QSyntaxHighlighter(documento), maquina_(maquinaPorIndice(indiceMaquina)) {
+    : QObject(documento), documento_(documento), maquina_(maquinaPorIndice(indiceMaquina)) {
     defineFundoEscuro(false);
+    connect(documento_, &QTextDocument::contentsChange, this, &RealceSintaxe::aoMudar);
+    recolore();
 }
 
 void RealceSintaxe::defineMaquina(int indiceMaquina) {
     const DescricaoMaquina* m = maquinaPorIndice(indiceMaquina);
     if (m == maquina_) return;
     maquina_ = m;
-    rehighlight();
+    recolore();
+}
+
+void RealceSintaxe::recolore() { coloreTrecho(documento_->begin(), documento_->lastBlock()); }
+
+void RealceSintaxe::aoMudar(int posicao, int, int postos) {
+    if (colorindo_) return;
+    coloreTrecho(documento_->findBlock(posicao), documento_->findBlock(posicao + postos));
+}
+
+void RealceSintaxe::coloreTrecho(const QTextBlock& primeiro, const QTextBlock& ultimo) {
+    int de = -1, ate = -1;
+    for (QTextBlock b = primeiro; b.isValid(); b = b.next()) {
+        if (colore(b)) {
+            if (de < 0) de = b.position();
+            ate = b.position() + b.length();
+        }
+        if (b == ultimo) break;
+    }
+    if (de < 0) return;
+    // The layouts of the lines whose colours changed are redone, once.
+    colorindo_ = true;
+    documento_->markContentsDirty(de, ate - de);
+    colorindo_ = false;
+}
+
+bool RealceSintaxe::colore(const QTextBlock& bloco) {
+    QTextLayout* layout = bloco.layout();
+    if (layout == nullptr) return false;
+    QList<QTextLayout::FormatRange> novas = faixas(bloco.text());
+    if (novas == layout->formats()) return false;
+    layout->setFormats(novas);
+    return true;
 }
 
 void RealceSintaxe::defineFundoEscuro(bool escuro) {
@@ -76,12 +119,13 @@ void RealceSintaxe::defineFundoEscuro(bool escuro) {
         if (cores[i].italico) f.setFontItalic(true);
         formatos_[i] = f;
     }
-    if (mudou) rehighlight();
+    if (mudou) recolore();
 }
 
-void RealceSintaxe::highlightBlock(const QString& texto) {
+QList<QTextLayout::FormatRange> RealceSintaxe::faixas(const QString& texto) {
+    QList<QTextLayout::FormatRange> r;
     // The splitter's classes are all ASCII: any other character stands as an ordinary byte.
-    const qsizetype n = texto.size();
+    const qsizetype n = std::min(texto.size(), limiteColorido);
     bytes_.resize(static_cast<std::size_t>(n));
     const QChar* u = texto.constData();
     for (qsizetype i = 0; i < n; ++i) {
@@ -90,12 +134,20 @@ void RealceSintaxe::highlightBlock(const QString& texto) {
     }
     const std::string_view linha(bytes_);
     const char* inicio = linha.data();
+    // Stretches come left to right; neighbours of one kind ((R1)+ is three) make one stretch.
+    Categoria ultima = Categoria::total;
     auto pinta = [&](std::string_view t, Categoria c) {
-        setFormat(static_cast<int>(t.data() - inicio), static_cast<int>(t.size()), formato(c));
+        const int de = static_cast<int>(t.data() - inicio);
+        if (!r.isEmpty() && ultima == c && r.back().start + r.back().length == de) {
+            r.back().length += static_cast<int>(t.size());
+            return;
+        }
+        r.append({de, static_cast<int>(t.size()), formato(c)});
+        ultima = c;
     };
 
     std::string_view resto = semComentario(linha);
-    if (resto.size() < linha.size()) pinta(linha.substr(resto.size()), Categoria::comentario);
+    const std::string_view comentario = linha.substr(resto.size());
 
     const DescricaoMaquina* m = maquina_;
     bool temOperacao = false;
@@ -132,23 +184,27 @@ void RealceSintaxe::highlightBlock(const QString& texto) {
                 const std::size_t d0 = o.deslocamento.empty() ? 0 : static_cast<std::size_t>(o.deslocamento.data() - t.data());
                 const std::size_t d1 = d0 + o.deslocamento.size();
                 for (std::size_t i = 0; i < t.size(); ++i) {
-                    if (i >= d0 && i < d1) continue;
+                    if (i >= d0 && i < d1) {
+                        if (i == d0 && ehNumeroColorido(o.deslocamento)) pinta(o.deslocamento, Categoria::numero);
+                        continue;
+                    }
                     const char c = t[i];
                     if (maiuscula(c) == 'R' || ehDigito(c))
                         pinta(t.substr(i, 1), Categoria::registrador);
                     else
                         pinta(t.substr(i, 1), Categoria::marca);
                 }
-                if (ehNumeroColorido(o.deslocamento)) pinta(o.deslocamento, Categoria::numero);
             } else if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
                 // (ADDR): the address holds the operand's address.
                 pinta(t.substr(0, 1), Categoria::marca);
-                pinta(t.substr(t.size() - 1), Categoria::marca);
                 if (ehNumeroColorido(t.substr(1, t.size() - 2))) pinta(t.substr(1, t.size() - 2), Categoria::numero);
+                pinta(t.substr(t.size() - 1), Categoria::marca);
             }
         }
         temOperacao = true;
     }
+    if (!comentario.empty()) pinta(comentario, Categoria::comentario);
+    return r;
 }
 
 }  // namespace brivox::ui

@@ -6,6 +6,7 @@
 
 #include "janela_de_teste.hpp"
 #include "ui/editor.hpp"
+#include "ui/realce.hpp"
 
 using brivox::ui::EditorFonte;
 
@@ -28,6 +29,7 @@ private slots:
 
     void teclaEmLinhaLonga() {
         EditorFonte* e = editor();
+        new brivox::ui::RealceSintaxe(e->document(), 2);
         QVERIFY(e != nullptr);
         const QString trecho = qEnvironmentVariable("TRECHO", QStringLiteral("MOV #H1F, (R1)+ ADD 10(R2), R3 DB 'x', 25 "));
         QString linha;
@@ -39,12 +41,14 @@ private slots:
         c.setPosition(e->document()->findBlockByNumber(1).position() + 20000);
         e->setTextCursor(c);
         e->setFocus();
+        QTest::qWait(50);  // the first colouring and layout, before the keys
         QBENCHMARK { teclaPintada(e); }
         QVERIFY(e->document()->findBlockByNumber(1).length() > 40001);
     }
 
     void teclaEmFonteDe53KB() {
         EditorFonte* e = editor();
+        new brivox::ui::RealceSintaxe(e->document(), 2);
         QVERIFY(e != nullptr);
         QString texto;
         for (int i = 0; texto.size() < 53 * 1024; ++i)
@@ -55,6 +59,7 @@ private slots:
         e->setTextCursor(c);
         e->centerCursor();
         e->setFocus();
+        QTest::qWait(50);  // the first colouring and layout, before the keys
         QBENCHMARK { teclaPintada(e); }
     }
 };
