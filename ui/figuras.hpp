@@ -6,6 +6,9 @@
 
 namespace brivox::ui {
 
+QIcon figuraRecortar();
+QIcon figuraCopiar();
+QIcon figuraColar();
 QIcon figuraDesfazer();
 QIcon figuraRefazer();
 QIcon figuraLocalizar();

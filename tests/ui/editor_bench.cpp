@@ -1,12 +1,12 @@
 // Time of one key in the main window's editor: in a 40,000-character line (word wrap on) and in a
-// 53 KB source, with everything the window does on each key.
+// 53 KB source, with everything the window does on each key. For figures steady on a busy
+// machine, count the process's own time: -perf -perfcounter task-clock.
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
 #include "janela_de_teste.hpp"
 #include "ui/editor.hpp"
-#include "ui/realce.hpp"
 
 using brivox::ui::EditorFonte;
 
@@ -27,15 +27,19 @@ private slots:
     void init() { t.prepara(); }
     void cleanup() { t.desfaz(); }
 
+    void teclaEmLinhaLonga_data() {
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("instrucoes") << QStringLiteral("MOV #H1F, (R1)+ ADD 10(R2), R3 DB 'x', 25 ");
+        // Decimal numbers joined by commas offer word wrap no place to break.
+        QTest::newRow("lista de DB") << QStringLiteral("12,34,255,");
+    }
     void teclaEmLinhaLonga() {
+        QFETCH(QString, trecho);
         EditorFonte* e = editor();
-        new brivox::ui::RealceSintaxe(e->document(), 2);
         QVERIFY(e != nullptr);
-        const QString trecho = qEnvironmentVariable("TRECHO", QStringLiteral("MOV #H1F, (R1)+ ADD 10(R2), R3 DB 'x', 25 "));
-        QString linha;
+        QString linha = QStringLiteral("TABELA: DB ");
         while (linha.size() < 40000) linha += trecho;
         linha.truncate(40000);
-        if (qEnvironmentVariableIsSet("QUALQUER")) e->setWordWrapMode(QTextOption::WrapAnywhere);
         e->setPlainText(QStringLiteral("INICIO: ORG 0\n") + linha + QStringLiteral("\nHLT"));
         QTextCursor c = e->textCursor();
         c.setPosition(e->document()->findBlockByNumber(1).position() + 20000);
@@ -48,7 +52,6 @@ private slots:
 
     void teclaEmFonteDe53KB() {
         EditorFonte* e = editor();
-        new brivox::ui::RealceSintaxe(e->document(), 2);
         QVERIFY(e != nullptr);
         QString texto;
         for (int i = 0; texto.size() < 53 * 1024; ++i)
@@ -59,7 +62,7 @@ private slots:
         e->setTextCursor(c);
         e->centerCursor();
         e->setFocus();
-        QTest::qWait(50);  // the first colouring and layout, before the keys
+        QTest::qWait(50);
         QBENCHMARK { teclaPintada(e); }
     }
 };
