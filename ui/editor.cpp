@@ -183,12 +183,18 @@ QString EditorFonte::mensagensDaLinha(int linha) const {
 }
 
 void EditorFonte::textoMudou(int posicao, int, int postos) {
-    // A line longer than the limit, typed or pasted, switches to breaking anywhere; back when none is.
+    // A line longer than the limit, typed, pasted or loaded, switches to breaking anywhere; back
+    // when none is left.
     const QTextBlock mudado = document()->findBlock(posicao);
-    const bool qualquer = wordWrapMode() == QTextOption::WrapAnywhere;
-    if (!qualquer && mudado.length() > linhaLongaParaQuebra) {
-        setWordWrapMode(QTextOption::WrapAnywhere);
-    } else if (qualquer && mudado.length() <= linhaLongaParaQuebra) {
+    const QTextBlock ultimoMudado = document()->findBlock(posicao + std::max(postos, 0));
+    bool longa = false;
+    for (QTextBlock b = mudado; b.isValid() && !longa; b = b.next()) {
+        longa = b.length() > linhaLongaParaQuebra;
+        if (b == ultimoMudado) break;
+    }
+    if (wordWrapMode() != QTextOption::WrapAnywhere) {
+        if (longa) setWordWrapMode(QTextOption::WrapAnywhere);
+    } else if (!longa) {
         bool haLonga = false;
         for (QTextBlock b = document()->begin(); b.isValid() && !haLonga; b = b.next())
             haLonga = b.length() > linhaLongaParaQuebra;
@@ -199,13 +205,12 @@ void EditorFonte::textoMudou(int posicao, int, int postos) {
     // Colours change without the text (removidos == postos then, over the same lines): a line
     // loses its mark only when its text is no longer what was marked.
     bool mudou = false;
-    const QTextBlock ultimo = document()->findBlock(posicao + std::max(postos, 0));
     for (QTextBlock b = mudado; b.isValid(); b = b.next()) {
         if (DadosMarca* d = marcaDe(b); d != nullptr && d->textoMarcado != b.text()) {
             b.setUserData(nullptr);
             mudou = true;
         }
-        if (b == ultimo) break;
+        if (b == ultimoMudado) break;
     }
     if (!mudou) {
         // A joined or removed line takes its mark and underline along; the underline list follows.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -29,10 +30,13 @@
 #include "engine/texto.hpp"
 #include "output/saida.hpp"
 #include "ui/about.hpp"
+#include "ui/comodidades.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
+#include "ui/figuras.hpp"
 #include "ui/icone.hpp"
 #include "ui/mapa.hpp"
+#include "ui/painelmensagens.hpp"
 
 namespace brivox::ui {
 
@@ -139,16 +143,19 @@ void TformPrincipal::criaControles() {
     });
     connect(MemoCodigoFonte, &EditorFonte::cliqueTratado, this, &TformPrincipal::atualizaStatus);
     // Cut, paste and drops change the text without a key of their own.
+    // Colours change the layout over the same characters (removidos == postos) without the text,
+    // and leave the document unmodified.
     connect(MemoCodigoFonte->document(), &QTextDocument::contentsChange, this, [this](int, int removidos, int postos) {
-        if (removidos != 0 || postos != 0) textoModificado_ = true;
+        if (removidos != postos || MemoCodigoFonte->document()->isModified()) textoModificado_ = true;
+    });
+    connect(MemoCodigoFonte->document(), &QTextDocument::modificationChanged, this, [this](bool modificado) {
+        if (modificado) textoModificado_ = true;
     });
 
     LabelSaidaErros = new QLabel(QStringLiteral("Saída de Avisos:"));
     LabelSaidaErros->setObjectName(QStringLiteral("LabelSaidaErros"));
-    MemoSaidaErros = new QPlainTextEdit;
+    MemoSaidaErros = new PainelMensagens;
     MemoSaidaErros->setObjectName(QStringLiteral("MemoSaidaErros"));
-    MemoSaidaErros->setReadOnly(true);
-    tabNaoSaiDoControle(MemoSaidaErros);
     MemoSaidaErros->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Arial may be missing: the system's sans-serif, bold, black, at the same size.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -166,11 +173,8 @@ void TformPrincipal::criaControles() {
     coluna->setContentsMargins(3, 0, 3, 2);
     coluna->setSpacing(2);
     coluna->addLayout(topo);
-    coluna->addWidget(LabelCodigoFonte);
-    coluna->addWidget(MemoCodigoFonte, 295);
-    coluna->addSpacing(4);
-    coluna->addWidget(LabelSaidaErros);
-    coluna->addWidget(MemoSaidaErros, 83);
+    comodidades_ = new ComodidadesEditor(this, MemoCodigoFonte, MemoSaidaErros, botoesMaquina);
+    coluna->addWidget(comodidades_->criaDivisor(LabelCodigoFonte, LabelSaidaErros), 1);
     setCentralWidget(centro);
 
     const int larguras[4] = {200, 60, 60, 50};
@@ -206,13 +210,14 @@ void TformPrincipal::criaMenus() {
 
     QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
     Cut1 = acao(editar, "Cut1", QStringLiteral("Recor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    Cut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    Cut1->setIcon(figuraRecortar());
     Copy1 = acao(editar, "Copy1", QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Copy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    Copy1->setIcon(figuraCopiar());
     Paste1 = acao(editar, "Paste1", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    Paste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    Paste1->setIcon(figuraColar());
+    comodidades_->acrescentaItensEditar(editar, Cut1);
     connect(Cut1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::cut);
-    connect(Copy1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::copy);
+    connect(Copy1, &QAction::triggered, comodidades_, &ComodidadesEditor::copia);
     connect(Paste1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::paste);
 
     QMenu* visualizar = menuBar()->addMenu(QStringLiteral("&Visualizar"));
@@ -220,6 +225,7 @@ void TformPrincipal::criaMenus() {
                           QKeySequence(Qt::CTRL | Qt::Key_M));
     MapadeMemoria1->setCheckable(true);
     connect(MapadeMemoria1, &QAction::triggered, this, &TformPrincipal::MapadeMemoria1Click);
+    comodidades_->acrescentaItensVisualizar(visualizar);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     About1 = acao(ajuda, "About1", QStringLiteral("&Sobre"));
@@ -305,6 +311,7 @@ void TformPrincipal::mostraMensagens() {
     linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
     for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
     MemoSaidaErros->setPlainText(linhas.join(QLatin1Char('\n')));
+    comodidades_->marcaMensagens();
 }
 
 void TformPrincipal::BitBtnMontaClick() {

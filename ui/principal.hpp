@@ -18,8 +18,10 @@ class QToolButton;
 
 namespace brivox::ui {
 
+class ComodidadesEditor;
 class Dialogos;
 class EditorFonte;
+class PainelMensagens;
 class TAboutBox;
 class TFormMapa;
 
@@ -42,7 +44,7 @@ public:
     QLabel* LabelCodigoFonte;
     EditorFonte* MemoCodigoFonte;
     QLabel* LabelSaidaErros;
-    QPlainTextEdit* MemoSaidaErros;
+    PainelMensagens* MemoSaidaErros;
     QLabel* paineisStatus[4];
     QAction* Open1;
     QAction* Save1;
@@ -80,6 +82,7 @@ private:
     QString caminhoFonte_;  // empty while no file was opened or saved
     FormatoFonte formato_;
     bool textoModificado_ = false;
+    ComodidadesEditor* comodidades_ = nullptr;
 };
 
 }  // namespace brivox::ui

@@ -475,6 +475,9 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor->toPlainText(), QStringLiteral("NOP"));
         QCOMPARE(editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A long line anywhere in a text put in at once (an opened file).
+        editor->setPlainText(QStringLiteral("ORG 0\nDB ") + QString(5000, QLatin1Char('1')) + QStringLiteral("\nHLT"));
+        QCOMPARE(editor->wordWrapMode(), QTextOption::WrapAnywhere);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "ui/about.hpp"
 #include "ui/editor.hpp"
 #include "ui/mapa.hpp"
+#include "ui/painelmensagens.hpp"
 #include "ui/principal.hpp"
 
 using brivox::ui::TformPrincipal;
@@ -458,7 +459,7 @@ private slots:
     void ctrlAAbreTambemComOFocoNoTexto() {
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-        for (QPlainTextEdit* controle : {static_cast<QPlainTextEdit*>(janela->MemoCodigoFonte), janela->MemoSaidaErros}) {
+        for (QPlainTextEdit* controle : {static_cast<QPlainTextEdit*>(janela->MemoCodigoFonte), static_cast<QPlainTextEdit*>(janela->MemoSaidaErros)}) {
             const int antes = dialogos->vezesAbrir;
             controle->setPlainText(QStringLiteral("DB 1"));
             controle->setFocus();
@@ -468,7 +469,7 @@ private slots:
         }
     }
 
-    // TAB is a character in the editor; in the message pane it does nothing and keeps the focus.
+    // TAB is a character in the editor; from the message pane it moves on to the next control.
     void tabNoEditorENoPainel() {
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
@@ -478,10 +479,10 @@ private slots:
         QCOMPARE(janela->MemoCodigoFonte->toPlainText(), QStringLiteral("A:\t"));
         QVERIFY(janela->MemoCodigoFonte->hasFocus());
         monta();
-        janela->MemoSaidaErros->setFocus();
         for (auto tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            janela->MemoSaidaErros->setFocus();
             QTest::keyClick(janela->MemoSaidaErros, tecla);
-            QVERIFY(janela->MemoSaidaErros->hasFocus());
+            QVERIFY(!janela->MemoSaidaErros->hasFocus());
         }
         QCOMPARE(mensagens(), sucesso);
     }
