@@ -154,7 +154,12 @@ void EditorFonte::marcaLinhas(const std::vector<MarcaLinha>& marcas) {
         const DadosMarca* d = marcaDe(b);
         if (d == nullptr) continue;
         QTextEdit::ExtraSelection s;
+        // From the first character that is no blank: the indentation is not what is wrong.
+        const QString texto = b.text();
+        qsizetype inicio = 0;
+        while (inicio < texto.size() && (texto[inicio] == QLatin1Char(' ') || texto[inicio] == QLatin1Char('\t'))) ++inicio;
         s.cursor = QTextCursor(b);
+        s.cursor.setPosition(b.position() + static_cast<int>(inicio));
         s.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         s.format.setUnderlineColor(d->tipo == TipoMarca::erro ? QColor(0xE0, 0x20, 0x20) : QColor(0xE0, 0x90, 0x00));
