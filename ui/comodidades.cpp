@@ -3,13 +3,12 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 #include "ui/editor.hpp"
-#include "ui/figuras.hpp"
+#include "ui/icone.hpp"
 #include "ui/localizar.hpp"
 #include "ui/painelmensagens.hpp"
 #include "ui/realce.hpp"
@@ -18,7 +17,6 @@ namespace brivox::ui {
 
 namespace {
 const QString chaveZoom = QStringLiteral("editor/zoom");
-const QString chaveDivisor = QStringLiteral("janela/divisor");
 
 bool fundoEscuro(const QWidget* w) { return w->palette().color(QPalette::Base).lightness() < 128; }
 
@@ -40,7 +38,7 @@ private:
 };
 }  // namespace
 
-ComodidadesEditor::ComodidadesEditor(QWidget* janela, EditorFonte* editor, PainelMensagens* painel,
+ComodidadesEditor::ComodidadesEditor(QMainWindow* janela, EditorFonte* editor, PainelMensagens* painel,
                                      QButtonGroup* seletor)
     : QObject(janela), janela_(janela), editor_(editor), painel_(painel) {
     realce_ = new RealceSintaxe(editor_->document(), seletor->checkedId());
@@ -61,41 +59,20 @@ ComodidadesEditor::ComodidadesEditor(QWidget* janela, EditorFonte* editor, Paine
     barra_ = new BarraLocalizar(editor_);
 }
 
-QSplitter* ComodidadesEditor::criaDivisor(QWidget* rotuloEditor, QWidget* rotuloPainel) {
-    auto* divisor = new QSplitter(Qt::Vertical);
-    divisor->setObjectName(QStringLiteral("divisor"));
-    divisor->setChildrenCollapsible(false);
-    auto* cima = new QWidget;
-    auto* colunaCima = new QVBoxLayout(cima);
-    colunaCima->setContentsMargins(0, 0, 0, 0);
-    colunaCima->setSpacing(2);
-    colunaCima->addWidget(rotuloEditor);
-    colunaCima->addWidget(editor_, 1);
-    colunaCima->addWidget(barra_);
-    auto* baixo = new QWidget;
-    auto* colunaBaixo = new QVBoxLayout(baixo);
-    colunaBaixo->setContentsMargins(0, 4, 0, 0);
-    colunaBaixo->setSpacing(2);
-    colunaBaixo->addWidget(rotuloPainel);
-    colunaBaixo->addWidget(painel_, 1);
-    divisor->addWidget(cima);
-    divisor->addWidget(baixo);
-    // The editor's and the pane's heights of the window's first layout, 295 to 83.
-    divisor->setStretchFactor(0, 295);
-    divisor->setStretchFactor(1, 83);
-    const QByteArray guardado = QSettings().value(chaveDivisor).toByteArray();
-    if (!guardado.isEmpty()) divisor->restoreState(guardado);
-    connect(divisor, &QSplitter::splitterMoved, this,
-            [divisor] { QSettings().setValue(chaveDivisor, divisor->saveState()); });
-    return divisor;
+QAction* ComodidadesEditor::novaAcao(const QIcon& figura, const QString& texto, const char* nome) {
+    auto* a = new QAction(figura, texto, janela_);
+    a->setObjectName(QString::fromLatin1(nome));
+    // The memory map is a tool window of the main one and shares its keys (its Ctrl+H is
+    // "Hexadecimal"): these act only while the focus is in the main window's own controls.
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    janela_->centralWidget()->addAction(a);
+    return a;
 }
 
 void ComodidadesEditor::acrescentaItensEditar(QMenu* editar, QAction* antesDe) {
-    auto* desfazer = new QAction(figuraDesfazer(), QStringLiteral("&Desfazer"), janela_);
-    desfazer->setObjectName(QStringLiteral("acaoDesfazer"));
+    QAction* desfazer = novaAcao(iconeAcao(IconeAcao::Desfazer), QStringLiteral("&Desfazer"), "acaoDesfazer");
     desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    auto* refazer = new QAction(figuraRefazer(), QStringLiteral("&Refazer"), janela_);
-    refazer->setObjectName(QStringLiteral("acaoRefazer"));
+    QAction* refazer = novaAcao(iconeAcao(IconeAcao::Refazer), QStringLiteral("&Refazer"), "acaoRefazer");
     refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     desfazer->setEnabled(false);
     refazer->setEnabled(false);
@@ -108,31 +85,31 @@ void ComodidadesEditor::acrescentaItensEditar(QMenu* editar, QAction* antesDe) {
     editar->insertSeparator(antesDe);
 
     editar->addSeparator();
-    QAction* localizar = editar->addAction(figuraLocalizar(), QStringLiteral("&Localizar"));
-    localizar->setObjectName(QStringLiteral("acaoLocalizar"));
+    QAction* localizar = novaAcao(iconeAcao(IconeAcao::Localizar), QStringLiteral("&Localizar"), "acaoLocalizar");
     localizar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(localizar, &QAction::triggered, barra_, &BarraLocalizar::abreLocalizar);
-    QAction* substituir = editar->addAction(figuraSubstituir(), QStringLiteral("Substit&uir"));
-    substituir->setObjectName(QStringLiteral("acaoSubstituir"));
+    QAction* substituir = novaAcao(iconeAcao(IconeAcao::Substituir), QStringLiteral("Substit&uir"), "acaoSubstituir");
     substituir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(substituir, &QAction::triggered, barra_, &BarraLocalizar::abreSubstituir);
+    editar->addAction(localizar);
+    editar->addAction(substituir);
 }
 
 void ComodidadesEditor::acrescentaItensVisualizar(QMenu* visualizar) {
     visualizar->addSeparator();
-    QAction* ampliar = visualizar->addAction(QStringLiteral("&Ampliar Texto"));
-    ampliar->setObjectName(QStringLiteral("acaoAmpliar"));
+    QAction* ampliar = novaAcao({}, QStringLiteral("&Ampliar Texto"), "acaoAmpliar");
     // Ctrl+= too: the same key as Ctrl++ without Shift on most keyboards.
     ampliar->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(ampliar, &QAction::triggered, zoom_, &AmpliacaoTexto::amplia);
-    QAction* reduzir = visualizar->addAction(QStringLiteral("&Reduzir Texto"));
-    reduzir->setObjectName(QStringLiteral("acaoReduzir"));
+    QAction* reduzir = novaAcao({}, QStringLiteral("&Reduzir Texto"), "acaoReduzir");
     reduzir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(reduzir, &QAction::triggered, zoom_, &AmpliacaoTexto::reduz);
-    QAction* normal = visualizar->addAction(QStringLiteral("&Tamanho Normal"));
-    normal->setObjectName(QStringLiteral("acaoTamanhoNormal"));
+    QAction* normal = novaAcao({}, QStringLiteral("&Tamanho Normal"), "acaoTamanhoNormal");
     normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(normal, &QAction::triggered, zoom_, &AmpliacaoTexto::restaura);
+    visualizar->addAction(ampliar);
+    visualizar->addAction(reduzir);
+    visualizar->addAction(normal);
 }
 
 void ComodidadesEditor::copia() {

@@ -1,15 +1,14 @@
-// What the editor and the message pane bring to the main window: the splitter between them (its
-// place kept between runs), the "Editar" items to undo, redo, find and replace, zoom of both
-// together (kept between runs), colours that follow the machine selector, messages that lead to
-// their lines, and the marks of the last assembly.
+// What the editor and the message pane bring to the main window: the "Editar" items to undo, redo,
+// find and replace, zoom of both together (kept between runs), colours that follow the machine
+// selector, messages that lead to their lines, and the marks of the last assembly.
 #pragma once
 
 #include <QObject>
 
 class QAction;
 class QButtonGroup;
+class QMainWindow;
 class QMenu;
-class QSplitter;
 
 namespace brivox::ui {
 
@@ -24,11 +23,12 @@ class ComodidadesEditor : public QObject {
 public:
     // seletor: the machine selector, ids as its indexes (0 Pelvo, 1 Kostil, 2 Virlo, 3 Torvik).
     // Fonts of editor and pane are taken as set: the zoom counts from them.
-    ComodidadesEditor(QWidget* janela, EditorFonte* editor, PainelMensagens* painel, QButtonGroup* seletor);
+    ComodidadesEditor(QMainWindow* janela, EditorFonte* editor, PainelMensagens* painel, QButtonGroup* seletor);
 
-    // The editor (with its label and the find bar) over the pane (with its label).
-    QSplitter* criaDivisor(QWidget* rotuloEditor, QWidget* rotuloPainel);
-    // Desfazer and Refazer before the item given, Localizar and Substituir at the end.
+    // The find and replace bar, hidden until asked for; the window places it under the editor.
+    BarraLocalizar* barra() const { return barra_; }
+    // Desfazer and Refazer before the item given, Localizar and Substituir at the end. The window's
+    // central widget must be in place: the items' keys act only while the focus is within it.
     void acrescentaItensEditar(QMenu* editar, QAction* antesDe);
     // Ampliar, Reduzir and Tamanho Normal.
     void acrescentaItensVisualizar(QMenu* visualizar);
@@ -39,7 +39,9 @@ public:
     void marcaMensagens();
 
 private:
-    QWidget* janela_;
+    QAction* novaAcao(const QIcon& figura, const QString& texto, const char* nome);
+
+    QMainWindow* janela_;
     EditorFonte* editor_;
     PainelMensagens* painel_;
     RealceSintaxe* realce_;

@@ -1,5 +1,5 @@
 // The editor's comforts inside the main window: marks and clickable messages after an assembly,
-// colours that follow the selector, zoom, the splitter, the Editar items and the message pane's keys.
+// colours that follow the selector, zoom, the Editar items and the message pane's keys.
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QSplitter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -66,16 +64,11 @@ class TesteComodidades : public QObject {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
-        QSettings().clear();
         t.prepara();
         QVERIFY(editor() && painel());
     }
-    void cleanup() {
-        t.desfaz();
-        QSettings().clear();
-    }
+    void cleanup() { t.desfaz(); }
 
     void montagemComErrosMarcaLinhasEMensagemLevaALinha() {
         escolheMaquina(QStringLiteral("Virlo"));
@@ -141,36 +134,15 @@ private slots:
         QCOMPARE(editor()->font().pixelSize(), e0 + 3);
         QCOMPARE(QSettings().value(QStringLiteral("editor/zoom")).toInt(), 3);
 
-        // A new window starts at the size left.
-        t.desfaz();
-        t.prepara();
+        // The next run starts at the size left.
+        t.janela.reset();
+        t.abreJanela();
         QCOMPARE(editor()->font().pixelSize(), e0 + 3);
         QCOMPARE(painel()->font().pixelSize(), p0 + 3);
         editor()->setFocus();
         QTest::keyClick(editor(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(editor()->font().pixelSize(), e0);
         QCOMPARE(painel()->font().pixelSize(), p0);
-    }
-
-    void divisorEntreEditorEPainelLembrado() {
-        auto* divisor = t.janela->findChild<QSplitter*>();
-        QVERIFY(divisor);
-        QCOMPARE(divisor->orientation(), Qt::Vertical);
-        QVERIFY(divisor->widget(0)->isAncestorOf(editor()));
-        QVERIFY(divisor->widget(1)->isAncestorOf(painel()));
-        // The handle dragged up by 80 pixels with the mouse.
-        const QList<int> antes = divisor->sizes();
-        QSplitterHandle* alca = divisor->handle(1);
-        const QPoint meio = alca->rect().center();
-        QTest::mousePress(alca, Qt::LeftButton, {}, meio);
-        QTest::mouseMove(alca, meio - QPoint(0, 80));  // the handle follows: the release is where it is now
-        QTest::mouseRelease(alca, Qt::LeftButton, {}, meio);
-        const QList<int> depois = divisor->sizes();
-        QCOMPARE(depois.at(1), antes.at(1) + 80);
-        QVERIFY(QSettings().contains(QStringLiteral("janela/divisor")));
-        t.desfaz();
-        t.prepara();
-        QCOMPARE(t.janela->findChild<QSplitter*>()->sizes(), depois);
     }
 
     void itensDeEditarComFigurasEAtalhos() {
