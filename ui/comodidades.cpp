@@ -48,7 +48,10 @@ ComodidadesEditor::ComodidadesEditor(QMainWindow* janela, EditorFonte* editor, P
         if (marcado) realce_->defineMaquina(id);
     });
 
-    connect(painel_, &PainelMensagens::linhaEscolhida, editor_, &EditorFonte::vaiParaLinha);
+    connect(painel_, &PainelMensagens::linhaEscolhida, editor_, [this](int linha, bool comMouse) {
+        editor_->vaiParaLinha(linha);
+        if (comMouse) editor_->setFocus();
+    });
 
     zoom_ = new AmpliacaoTexto(this);
     zoom_->acrescenta(editor_);

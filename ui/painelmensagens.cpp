@@ -31,8 +31,8 @@ std::vector<MensagemLida> PainelMensagens::mensagens() const {
     return r;
 }
 
-void PainelMensagens::escolhe(const QTextCursor& c) {
-    if (const auto m = leMensagem(c.block().text())) emit linhaEscolhida(m->linha);
+void PainelMensagens::escolhe(const QTextCursor& c, bool comMouse) {
+    if (const auto m = leMensagem(c.block().text())) emit linhaEscolhida(m->linha, comMouse);
 }
 
 void PainelMensagens::destacaEscolhida() {
@@ -48,7 +48,7 @@ void PainelMensagens::destacaEscolhida() {
 
 void PainelMensagens::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        escolhe(textCursor());
+        escolhe(textCursor(), false);
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
@@ -65,7 +65,7 @@ void PainelMensagens::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton ||
         (e->position().toPoint() - pontoPressionado_).manhattanLength() >= QApplication::startDragDistance())
         return;
-    escolhe(cursorForPosition(e->position().toPoint()));
+    escolhe(cursorForPosition(e->position().toPoint()), true);
 }
 
 }  // namespace brivox::ui

@@ -30,7 +30,9 @@ public:
     std::vector<MensagemLida> mensagens() const;
 
 signals:
-    void linhaEscolhida(int linha);
+    // comMouse: chosen by a click, after which the user most likely wants to type the fix; Enter
+    // leaves the keyboard in the pane, to go on from message to message.
+    void linhaEscolhida(int linha, bool comMouse);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -38,7 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void escolhe(const QTextCursor& c);
+    void escolhe(const QTextCursor& c, bool comMouse);
     void destacaEscolhida();
 
     QPoint pontoPressionado_;

@@ -90,9 +90,20 @@ private slots:
         for (int i = 0; i < painel()->blockCount(); ++i)
             if (painel()->document()->findBlockByNumber(i).text().startsWith(QStringLiteral("2 (ERRO)"))) linhaDoErro = i + 1;
         QVERIFY(linhaDoErro > 0);
+        t.janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.janela.get()));
+        // Enter on a message keeps the keyboard in the pane; a click hands it to the editor.
+        painel()->setFocus();
+        QTextCursor noPainel(painel()->document()->findBlockByNumber(linhaDoErro - 1));
+        painel()->setTextCursor(noPainel);
+        QTest::keyClick(painel(), Qt::Key_Return);
+        QCOMPARE(editor()->textCursor().blockNumber(), 1);
+        QVERIFY(painel()->hasFocus());
+        editor()->vaiParaLinha(4);
         QTest::mouseClick(painel()->viewport(), Qt::LeftButton, {}, pontoDaLinha(painel(), linhaDoErro));
         QCOMPARE(editor()->textCursor().blockNumber(), 1);
         QCOMPARE(editor()->textCursor().selectedText(), QStringLiteral("  XYZ R1"));
+        QVERIFY(editor()->hasFocus());
 
         // The line mended: its mark goes at once, the others stay; the next assembly marks anew.
         editor()->vaiParaLinha(2);
