@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/erros_sistema.hpp"
-#include "engine/falha.hpp"
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "output/saida.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/saida.hpp"
 
 namespace {
 
