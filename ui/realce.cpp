@@ -6,12 +6,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "engine/literais.hpp"
-#include "engine/separador.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "machines/tabelas.hpp"
-#include "machines/virlo_operandos.hpp"
+#include "base/literais.hpp"
+#include "base/separador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "maquinas/tabelas.hpp"
+#include "maquinas/virlo_operandos.hpp"
 
 namespace brivox::ui {
 
