@@ -37,10 +37,13 @@
 #include "saidas/escrita.hpp"
 #include "saidas/saida.hpp"
 #include "ui/about.hpp"
+#include "ui/comodidades.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
 #include "ui/icone.hpp"
+#include "ui/localizar.hpp"
 #include "ui/mapa.hpp"
+#include "ui/painelmensagens.hpp"
 #include "ui/recuperacao.hpp"
 #include "ui/tela.hpp"
 
@@ -200,10 +203,8 @@ void JanelaPrincipal::criaControles() {
 
     rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
     rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
-    painelMensagens_ = new QPlainTextEdit;
+    painelMensagens_ = new PainelMensagens;
     painelMensagens_->setObjectName(QStringLiteral("painelMensagens"));
-    painelMensagens_->setReadOnly(true);
-    tabNaoSaiDoControle(painelMensagens_);
     painelMensagens_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Arial may be missing: the system's sans-serif, bold, black, at the same size.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -229,6 +230,8 @@ void JanelaPrincipal::criaControles() {
         colunaParte->addWidget(controle);
         divisor_->addWidget(parte);
     }
+    comodidades_ = new ComodidadesEditor(this, editor_, painelMensagens_, botoesMaquina_);
+    static_cast<QVBoxLayout*>(divisor_->widget(0)->layout())->addWidget(comodidades_->barra());
     divisor_->setStretchFactor(0, 295);
     divisor_->setStretchFactor(1, 83);
     divisor_->setSizes({295, 83});
@@ -304,13 +307,15 @@ void JanelaPrincipal::criaMenus() {
     acaoColar_ = acao(editar, "acaoColar", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
     acaoColar_->setIcon(iconeAcao(IconeAcao::Colar));
     connect(acaoRecortar_, &QAction::triggered, editor_, &QPlainTextEdit::cut);
-    connect(acaoCopiar_, &QAction::triggered, editor_, &QPlainTextEdit::copy);
+    connect(acaoCopiar_, &QAction::triggered, comodidades_, &ComodidadesEditor::copia);
     connect(acaoColar_, &QAction::triggered, editor_, &QPlainTextEdit::paste);
+    comodidades_->acrescentaItensEditar(editar, acaoRecortar_);
 
     QMenu* visualizar = menuBar()->addMenu(QStringLiteral("&Visualizar"));
     acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"), QKeySequence(Qt::CTRL | Qt::Key_M));
     acaoMapa_->setCheckable(true);
     connect(acaoMapa_, &QAction::triggered, this, &JanelaPrincipal::aoAlternarMapa);
+    comodidades_->acrescentaItensVisualizar(visualizar);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     acaoSobre_ = acao(ajuda, "acaoSobre", QStringLiteral("&Sobre"));
@@ -542,6 +547,7 @@ void JanelaPrincipal::mostraMensagens() {
     linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
     for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
     painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
+    comodidades_->marcaMensagens();
 }
 
 void JanelaPrincipal::mostraFalha(const QString& texto) {

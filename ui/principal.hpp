@@ -25,8 +25,10 @@ class QToolButton;
 namespace brivox::ui {
 
 class CaixaSobre;
+class ComodidadesEditor;
 class Dialogos;
 class EditorFonte;
+class PainelMensagens;
 class Recuperacao;
 class TFormMapa;
 
@@ -105,8 +107,9 @@ private:
     QPushButton* botaoMontar_ = nullptr;
     QLabel* rotuloFonte_ = nullptr;
     EditorFonte* editor_ = nullptr;
+    ComodidadesEditor* comodidades_ = nullptr;
     QLabel* rotuloMensagens_ = nullptr;
-    QPlainTextEdit* painelMensagens_ = nullptr;
+    PainelMensagens* painelMensagens_ = nullptr;
     QSplitter* divisor_ = nullptr;
     QLabel* paineisStatus_[4] = {};
     QAction* acaoNovo_ = nullptr;
