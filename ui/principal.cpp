@@ -69,8 +69,8 @@ TformPrincipal::TformPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(p
 
     // Created after the main window, in this order; both live as long as it does.
     AboutBox = new TAboutBox(this);
-    FormMapa = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
-    connect(FormMapa, &TFormMapa::fechado, this, [this] { MapadeMemoria1->setChecked(false); });
+    FormMapa = new JanelaMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
+    connect(FormMapa, &JanelaMapa::fechado, this, [this] { MapadeMemoria1->setChecked(false); });
     estado_.atualizaMapa = [this] { FormMapa->atualiza(); };
     // The selector decides the map's rows, so a visible map follows it at once.
     connect(botoesMaquina, &QButtonGroup::idToggled, FormMapa, [this](int, bool marcado) {

@@ -21,7 +21,7 @@ namespace brivox::ui {
 class Dialogos;
 class EditorFonte;
 class TAboutBox;
-class TFormMapa;
+class JanelaMapa;
 
 class TformPrincipal : public QMainWindow {
     Q_OBJECT
@@ -54,7 +54,7 @@ public:
     QAction* MapadeMemoria1;
     QAction* About1;
     TAboutBox* AboutBox;
-    TFormMapa* FormMapa;
+    JanelaMapa* FormMapa;
 
 public slots:
     void Open1Click();

@@ -1,96 +1,143 @@
-// The memory map window, driven from the main window: toggling, rows, display modes.
+// The memory map window, driven from the main window: toggling, rows, display modes, column widths,
+// the address field, written bytes, and what it keeps between runs.
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QDir>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "janela_de_teste.hpp"
-#include "ui/editor.hpp"
 #include "ui/mapa.hpp"
-#include "ui/principal.hpp"
 
-using brivox::ui::TformPrincipal;
+using brivox::ui::JanelaMapa;
 
 class TesteMapa : public QObject {
     Q_OBJECT
 
     JanelaDeTeste t;
-    std::unique_ptr<DialogosFalsos>& dialogos = t.dialogos;
-    std::unique_ptr<TformPrincipal>& janela = t.janela;
+    QTemporaryDir pastaConfiguracao;
 
-    brivox::ui::TFormMapa* mapa() const { return janela->FormMapa; }
-    QAbstractItemModel* modelo() const { return mapa()->StringGrid1->model(); }
+    // The main window's controls by what the user sees, so the test does not depend on their names.
+    QWidget* janela() const { return t.janela.get(); }
+    template <class T>
+    T* comTexto(const QString& texto) const {
+        for (T* w : janela()->findChildren<T*>())
+            if (QString(w->text()).remove(QLatin1Char('&')) == texto) return w;
+        qFatal("sem controle com o texto %s", qPrintable(texto));
+    }
+    QAction* acaoMapa() const { return comTexto<QAction>(QStringLiteral("Mapa de Memória")); }
+    QRadioButton* maquina(int indice) const {
+        static const QString nomes[] = {QStringLiteral("Pelvo"), QStringLiteral("Kostil"), QStringLiteral("Virlo")};
+        return comTexto<QRadioButton>(nomes[indice]);
+    }
+    QPlainTextEdit* caixaDeTexto(bool somenteLeitura) const {
+        for (auto* e : janela()->findChildren<QPlainTextEdit*>())
+            if (e->isReadOnly() == somenteLeitura) return e;
+        qFatal("sem caixa de texto");
+    }
+    QPlainTextEdit* editor() const { return caixaDeTexto(false); }
+    QPlainTextEdit* mensagens() const { return caixaDeTexto(true); }
+
+    JanelaMapa* mapa() const { return janela()->findChild<JanelaMapa*>(); }
+    template <class T>
+    T* doMapa(const char* nome) const {
+        T* w = mapa()->findChild<T*>(QLatin1String(nome));
+        if (w == nullptr) qFatal("o mapa não tem %s", nome);
+        return w;
+    }
+    QTableView* grade() const { return doMapa<QTableView>("gradeMapa"); }
+    QAction* decimal() const { return doMapa<QAction>("acaoDecimal"); }
+    QAction* hexadecimal() const { return doMapa<QAction>("acaoHexadecimal"); }
+    QLineEdit* campo() const { return doMapa<QLineEdit>("campoEndereco"); }
+    QAbstractItemModel* modelo() const { return grade()->model(); }
     QString celula(int linha, int coluna) const { return modelo()->index(linha, coluna).data().toString(); }
 
-    void monta(int maquina, const QString& fonte) {
-        QTest::mouseClick(janela->botoesMaquina->button(maquina), Qt::LeftButton);
-        janela->MemoCodigoFonte->setPlainText(fonte);
-        QTest::mouseClick(janela->BitBtnMonta, Qt::LeftButton);
+    void monta(int indiceMaquina, const QString& fonte) {
+        QTest::mouseClick(maquina(indiceMaquina), Qt::LeftButton);
+        editor()->setPlainText(fonte);
+        QTest::mouseClick(comTexto<QPushButton>(QStringLiteral("Executar Montagem")), Qt::LeftButton);
+    }
+    void mostraMapa() {
+        if (!mapa()->isVisible()) acaoMapa()->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(mapa()));
     }
 
 private slots:
-    void init() { t.prepara(); }
+    // Settings go to a scratch folder, never the user's.
+    void initTestCase() {
+        QVERIFY(pastaConfiguracao.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaConfiguracao.path());
+    }
+    void init() {
+        QSettings().clear();
+        t.prepara();
+    }
     void cleanup() { t.desfaz(); }
 
     void janelaEMenu() {
-        janela->MapadeMemoria1->trigger();
+        acaoMapa()->trigger();
         QCOMPARE(mapa()->windowTitle(), QStringLiteral("Mapa da Memória"));
         QVERIFY(mapa()->windowFlags().testFlag(Qt::Tool));
-        QCOMPARE(mapa()->size(), QSize(162, 569));
+        QCOMPARE(mapa()->height(), 569);
+        QVERIFY(mapa()->width() >= 162);
         QStringList itens;
         for (QAction* a : mapa()->menuBar()->actions().first()->menu()->actions())
             itens << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
         QCOMPARE(mapa()->menuBar()->actions().first()->text(), QStringLiteral("&Visualizar"));
         QCOMPARE(itens, (QStringList{"&Decimal Ctrl+D", "&Hexadecimal Ctrl+H", "-", "Sai&r "}));
-        QVERIFY(mapa()->Hexadecimal1->isChecked());
-        QVERIFY(!mapa()->Decimal1->isChecked());
+        QVERIFY(hexadecimal()->isChecked());
+        QVERIFY(!decimal()->isChecked());
         QCOMPARE(modelo()->columnCount(), 2);
         QCOMPARE(modelo()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("End."));
         QCOMPARE(modelo()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valor"));
-        QCOMPARE(mapa()->StringGrid1->columnWidth(0), 40);
-        QCOMPARE(mapa()->StringGrid1->rowHeight(0), 16);
         QVERIFY(!(modelo()->flags(modelo()->index(0, 1)) & Qt::ItemIsEditable));
     }
 
     void alternaEFechaComAMarca() {
-        janela->MapadeMemoria1->trigger();
-        QVERIFY(janela->MapadeMemoria1->isChecked());
+        acaoMapa()->trigger();
+        QVERIFY(acaoMapa()->isChecked());
         QVERIFY(mapa()->isVisible());
-        janela->MapadeMemoria1->trigger();
-        QVERIFY(!janela->MapadeMemoria1->isChecked());
+        acaoMapa()->trigger();
+        QVERIFY(!acaoMapa()->isChecked());
         QVERIFY(!mapa()->isVisible());
 
         // Its "Sai&r" and its close button hide it and take the mark off; the item shows it again.
-        for (auto fecha : {+[](brivox::ui::TFormMapa* m) { m->Exit1->trigger(); },
-                           +[](brivox::ui::TFormMapa* m) { m->close(); }}) {
-            janela->MapadeMemoria1->trigger();
+        for (auto fecha : {+[](JanelaMapa* m) { m->findChild<QAction*>(QStringLiteral("acaoSair"))->trigger(); },
+                           +[](JanelaMapa* m) { m->close(); }}) {
+            acaoMapa()->trigger();
             QVERIFY(mapa()->isVisible());
             fecha(mapa());
             QVERIFY(!mapa()->isVisible());
-            QVERIFY(!janela->MapadeMemoria1->isChecked());
+            QVERIFY(!acaoMapa()->isChecked());
         }
-        janela->MapadeMemoria1->trigger();
+        acaoMapa()->trigger();
         QVERIFY(mapa()->isVisible());
-        QVERIFY(janela->MapadeMemoria1->isChecked());
+        QVERIFY(acaoMapa()->isChecked());
 
         // Ctrl+M from the main window.
-        janela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-        janela->MemoCodigoFonte->setFocus();
-        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_M, Qt::ControlModifier);
+        janela()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela()));
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(!mapa()->isVisible());
-        QVERIFY(!janela->MapadeMemoria1->isChecked());
+        QVERIFY(!acaoMapa()->isChecked());
     }
 
     void linhasSeguemOSeletor_data() {
@@ -98,87 +145,259 @@ private slots:
         QTest::addColumn<int>("linhas");
         QTest::addColumn<QString>("ultimaHexa");
         QTest::addColumn<QString>("ultimaDecimal");
-        QTest::newRow("Pelvo") << 0 << 256 << "FF" << "255";
-        QTest::newRow("Kostil") << 1 << 256 << "FF" << "255";
-        QTest::newRow("Virlo") << 2 << 65536 << "FFFF" << "65535";
+        QTest::addColumn<QString>("resumo");
+        QTest::newRow("Pelvo") << 0 << 256 << "FF" << "255" << "Pelvo: 256 bytes, 0 gravados";
+        QTest::newRow("Kostil") << 1 << 256 << "FF" << "255" << "Kostil: 256 bytes, 0 gravados";
+        QTest::newRow("Virlo") << 2 << 65536 << "FFFF" << "65535" << "Virlo: 65536 bytes, 0 gravados";
     }
     void linhasSeguemOSeletor() {
         QFETCH(int, maquina);
         QFETCH(int, linhas);
         QFETCH(QString, ultimaHexa);
         QFETCH(QString, ultimaDecimal);
-        janela->MapadeMemoria1->trigger();
-        QTest::mouseClick(janela->botoesMaquina->button(maquina), Qt::LeftButton);
+        QFETCH(QString, resumo);
+        acaoMapa()->trigger();
+        QTest::mouseClick(this->maquina(maquina), Qt::LeftButton);
         QCOMPARE(modelo()->rowCount(), linhas);
         QCOMPARE(celula(linhas - 1, 0), ultimaHexa);
-        mapa()->Decimal1->trigger();
+        QCOMPARE(doMapa<QLabel>("resumoMapa")->text(), resumo);
+        decimal()->trigger();
         QCOMPARE(celula(linhas - 1, 0), ultimaDecimal);
     }
 
     // The selector decides, not the machine of the last assembly.
     void imagemPelvoVistaComOSeletorEmVirlo() {
         monta(0, QStringLiteral(" DAB 1, 2\n DB 255"));
-        QCOMPARE(janela->MemoSaidaErros->toPlainText(), QStringLiteral(" Código gerado sem erros "));
-        janela->MapadeMemoria1->trigger();
+        QCOMPARE(mensagens()->toPlainText(), QStringLiteral(" Código gerado sem erros "));
+        acaoMapa()->trigger();
         QCOMPARE(modelo()->rowCount(), 256);
         // Moved along the selector with the arrow keys, as well as by clicks.
-        QAbstractButton* pelvo = janela->botoesMaquina->button(0);
-        pelvo->setFocus();
-        QTest::keyClick(pelvo, Qt::Key_Right);
-        QTest::keyClick(janela->botoesMaquina->button(1), Qt::Key_Right);
-        QCOMPARE(janela->indiceMaquina(), 2);
+        maquina(0)->setFocus();
+        QTest::keyClick(maquina(0), Qt::Key_Right);
+        QTest::keyClick(maquina(1), Qt::Key_Right);
+        QVERIFY(maquina(2)->isChecked());
         QCOMPARE(modelo()->rowCount(), 65536);
         const QStringList esperado{"1", "2", "FF", "0"};
         for (int a = 0; a < 4; ++a) QCOMPARE(celula(a, 1), esperado[a]);
         QCOMPARE(celula(300, 1), QStringLiteral("0"));
         QCOMPARE(celula(65535, 1), QStringLiteral("0"));
+        QCOMPARE(doMapa<QLabel>("resumoMapa")->text(), QStringLiteral("Virlo: 65536 bytes, 3 gravados"));
     }
 
     void hexadecimalEDecimalPeloTeclado() {
         monta(2, QStringLiteral(" ORG 10\n DAB 255, 10\n FOO"));  // an error: the map still shows the bytes
-        QVERIFY(janela->MemoSaidaErros->toPlainText().startsWith(QStringLiteral("3 (ERRO) - ")));
-        janela->MapadeMemoria1->trigger();
+        QVERIFY(mensagens()->toPlainText().startsWith(QStringLiteral("3 (ERRO) - ")));
+        acaoMapa()->trigger();
         QCOMPARE(celula(10, 0), QStringLiteral("A"));
         QCOMPARE(celula(10, 1), QStringLiteral("FF"));
         QCOMPARE(celula(11, 1), QStringLiteral("A"));
 
-        mapa()->StringGrid1->setFocus();
+        grade()->setFocus();
         // The map's own shortcuts work while it is the active window.
         mapa()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(mapa()));
-        mapa()->StringGrid1->verticalScrollBar()->setValue(1000);
-        QTest::keyClick(mapa()->StringGrid1, Qt::Key_D, Qt::ControlModifier);
-        QVERIFY(mapa()->Decimal1->isChecked());
-        QVERIFY(!mapa()->Hexadecimal1->isChecked());
+        grade()->verticalScrollBar()->setValue(1000);
+        QTest::keyClick(grade(), Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(decimal()->isChecked());
+        QVERIFY(!hexadecimal()->isChecked());
         QCOMPARE(celula(10, 0), QStringLiteral("10"));
         QCOMPARE(celula(10, 1), QStringLiteral("255"));
         QCOMPARE(celula(11, 1), QStringLiteral("10"));
         // Switching the base keeps the place in the grid.
-        QCOMPARE(mapa()->StringGrid1->verticalScrollBar()->value(), 1000);
+        QCOMPARE(grade()->verticalScrollBar()->value(), 1000);
 
-        QTest::keyClick(mapa()->StringGrid1, Qt::Key_H, Qt::ControlModifier);
-        QVERIFY(mapa()->Hexadecimal1->isChecked());
-        QVERIFY(!mapa()->Decimal1->isChecked());
+        QTest::keyClick(grade(), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(hexadecimal()->isChecked());
+        QVERIFY(!decimal()->isChecked());
         QCOMPARE(celula(10, 1), QStringLiteral("FF"));
 
         // The mode lasts while the window is hidden.
-        mapa()->Decimal1->trigger();
-        janela->MapadeMemoria1->trigger();
-        janela->MapadeMemoria1->trigger();
+        decimal()->trigger();
+        acaoMapa()->trigger();
+        acaoMapa()->trigger();
         QCOMPARE(celula(11, 1), QStringLiteral("10"));
     }
 
     // Each assembly tells the view to redraw the bytes it shows.
     void assembleiaAvisaAVisao() {
-        janela->MapadeMemoria1->trigger();
+        acaoMapa()->trigger();
         QSignalSpy mudou(modelo(), &QAbstractItemModel::dataChanged);
         for (const char* fonte : {" DB 7", " FOO"}) {
             const qsizetype antes = mudou.size();
-            janela->MemoCodigoFonte->setPlainText(QString::fromLatin1(fonte));
-            QTest::mouseClick(janela->BitBtnMonta, Qt::LeftButton);
+            editor()->setPlainText(QString::fromLatin1(fonte));
+            QTest::mouseClick(comTexto<QPushButton>(QStringLiteral("Executar Montagem")), Qt::LeftButton);
             QCOMPARE(mudou.size(), antes + 1);
         }
         QCOMPARE(celula(0, 1), QStringLiteral("0"));
+    }
+
+    // Every address, every byte and both headers fit their columns whole, in both bases and at a
+    // small and a large font; written rows are bold, so bold is measured too.
+    void colunasCabemOTextoMaisLargo_data() {
+        QTest::addColumn<int>("pontos");
+        QTest::addColumn<bool>("hexa");
+        for (int pontos : {6, 30})
+            for (bool hexa : {false, true})
+                QTest::addRow("%d pt %s", pontos, hexa ? "hexadecimal" : "decimal") << pontos << hexa;
+    }
+    void colunasCabemOTextoMaisLargo() {
+        QFETCH(int, pontos);
+        QFETCH(bool, hexa);
+        mostraMapa();
+        QFont fonte = mapa()->font();
+        fonte.setPointSize(pontos);
+        mapa()->setFont(fonte);
+        (hexa ? hexadecimal() : decimal())->trigger();
+        QCOMPARE(modelo()->rowCount(), 65536);
+
+        QFont negrito = grade()->font();
+        negrito.setBold(true);
+        const QFontMetrics normal(grade()->font()), largo(negrito), cabecalho(grade()->horizontalHeader()->font());
+        const auto advance = [&](const QString& s) { return std::max(normal.horizontalAdvance(s), largo.horizontalAdvance(s)); };
+        int textoMaisLargo[2] = {cabecalho.horizontalAdvance(QStringLiteral("End.")),
+                                 cabecalho.horizontalAdvance(QStringLiteral("Valor"))};
+        for (int a = 0; a < 65536; ++a) textoMaisLargo[0] = std::max(textoMaisLargo[0], advance(celula(a, 0)));
+        for (int v = 0; v < 256; ++v)
+            textoMaisLargo[1] = std::max(textoMaisLargo[1], advance(hexa ? QString::number(v, 16).toUpper() : QString::number(v)));
+        // The style's text margin on each side of a cell.
+        const int margem = grade()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade()) + 1;
+        for (int coluna : {0, 1})
+            QVERIFY2(grade()->columnWidth(coluna) >= textoMaisLargo[coluna] + 2 * margem,
+                     qPrintable(QStringLiteral("coluna %1: %2 < %3").arg(coluna).arg(grade()->columnWidth(coluna)).arg(textoMaisLargo[coluna])));
+        QVERIFY(grade()->rowHeight(0) >= largo.height());
+        // Both columns in view side by side, without a horizontal scroll.
+        QTRY_VERIFY(grade()->viewport()->width() >= grade()->columnWidth(0) + grade()->columnWidth(1));
+    }
+
+    void irParaEndereco_data() {
+        QTest::addColumn<int>("maquina");
+        QTest::addColumn<bool>("hexa");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("endereco");  // -1: shown as invalid
+        QTest::newRow("hexa A0DD") << 2 << true << "A0DD" << 0xA0DD;
+        QTest::newRow("hexa minúsculas") << 2 << true << "ffff" << 0xFFFF;
+        QTest::newRow("hexa 0x") << 2 << true << "0x1F" << 0x1F;
+        QTest::newRow("hexa h") << 2 << true << " 20h " << 0x20;
+        QTest::newRow("decimal 65535") << 2 << false << "65535" << 65535;
+        QTest::newRow("decimal 0") << 0 << false << "0" << 0;
+        QTest::newRow("hexa depois do fim") << 2 << true << "10000" << -1;
+        QTest::newRow("8 bits depois do fim") << 1 << true << "100" << -1;
+        QTest::newRow("hexa no modo decimal") << 2 << false << "FF" << -1;
+        QTest::newRow("sinal") << 2 << false << "-1" << -1;
+        QTest::newRow("espaço no meio") << 2 << true << "1 2" << -1;
+        QTest::newRow("fora do Windows-1252") << 2 << true << QStringLiteral("→漢") << -1;
+        QTest::newRow("enorme") << 2 << false << "99999999999999999999999" << -1;
+    }
+    void irParaEndereco() {
+        QFETCH(int, maquina);
+        QFETCH(bool, hexa);
+        QFETCH(QString, texto);
+        QFETCH(int, endereco);
+        QTest::mouseClick(this->maquina(maquina), Qt::LeftButton);
+        mostraMapa();
+        (hexa ? hexadecimal() : decimal())->trigger();
+        campo()->setFocus();
+        // As key events with their text (keyClicks takes Latin-1 only). A valid start of the text
+        // moves the grid; the key that spoils it must not.
+        int posicaoAntesDaUltima = -1;
+        for (QChar c : texto) {
+            posicaoAntesDaUltima = grade()->verticalScrollBar()->value();
+            QTest::sendKeyEvent(QTest::Click, campo(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(campo()->text(), texto);
+        auto* aviso = doMapa<QLabel>("avisoEndereco");
+        if (endereco < 0) {
+            QVERIFY(aviso->isVisible());
+            QVERIFY(aviso->text().startsWith(QStringLiteral("Endereço inválido: use ")));
+            QCOMPARE(campo()->palette().color(QPalette::Text), QColor(Qt::red));
+            QCOMPARE(grade()->verticalScrollBar()->value(), posicaoAntesDaUltima);
+            // Emptying the field clears the mark.
+            campo()->selectAll();
+            QTest::keyClick(campo(), Qt::Key_Delete);
+            QVERIFY(!aviso->isVisible());
+            QVERIFY(campo()->palette().color(QPalette::Text) != QColor(Qt::red));
+            return;
+        }
+        QVERIFY(!aviso->isVisible());
+        QCOMPARE(grade()->currentIndex().row(), endereco);
+        const QRect celulaVista = grade()->visualRect(modelo()->index(endereco, 0));
+        QVERIFY(grade()->viewport()->rect().contains(celulaVista));
+        // Enter hands the keys to the grid, on that row.
+        QTest::keyClick(campo(), Qt::Key_Return);
+        QVERIFY(grade()->hasFocus());
+        QTest::keyClick(grade(), Qt::Key_Up);
+        QCOMPARE(grade()->currentIndex().row(), std::max(endereco - 1, 0));
+    }
+
+    void trocarABaseReescreveOCampo() {
+        mostraMapa();
+        campo()->setFocus();
+        QTest::keyClicks(campo(), QStringLiteral("A0DD"));
+        decimal()->trigger();
+        QCOMPARE(campo()->text(), QStringLiteral("41181"));
+        QCOMPARE(campo()->placeholderText(), QStringLiteral("decimal"));
+        hexadecimal()->trigger();
+        QCOMPARE(campo()->text(), QStringLiteral("A0DD"));
+        // Fewer rows: the same text names no address any more.
+        QTest::mouseClick(maquina(0), Qt::LeftButton);
+        QVERIFY(doMapa<QLabel>("avisoEndereco")->isVisible());
+    }
+
+    // The bytes the last assembly stored, zeros included, stand out from the untouched ones; the
+    // next assembly starts over.
+    void bytesGravadosDestacados() {
+        monta(0, QStringLiteral(" ORG 5\n DB 0\n DB 7"));
+        mostraMapa();
+        grade()->scrollToTop();
+        QCOMPARE(doMapa<QLabel>("resumoMapa")->text(), QStringLiteral("Pelvo: 256 bytes, 2 gravados"));
+        const auto fundo = [this](int linha) {
+            const QImage imagem = grade()->viewport()->grab().toImage();
+            const QRect r = grade()->visualRect(modelo()->index(linha, 1));
+            return imagem.pixelColor(r.right() - 3, r.center().y());  // past the text, before the column line
+        };
+        const auto negrito = [this](int linha) { return modelo()->index(linha, 1).data(Qt::FontRole).value<QFont>().bold(); };
+        for (int linha : {5, 6}) {
+            QVERIFY(negrito(linha));
+            QVERIFY(fundo(linha) != fundo(4));
+        }
+        for (int linha : {4, 7}) QVERIFY(!negrito(linha));
+        QCOMPARE(fundo(4), fundo(7));
+        QVERIFY(modelo()->index(4, 1).data(Qt::ForegroundRole) != modelo()->index(5, 1).data(Qt::ForegroundRole));
+
+        monta(0, QStringLiteral(" DB 1"));
+        QVERIFY(negrito(0));
+        QVERIFY(!negrito(5));
+        QCOMPARE(fundo(5), fundo(7));
+        QCOMPARE(doMapa<QLabel>("resumoMapa")->text(), QStringLiteral("Pelvo: 256 bytes, 1 gravado"));
+    }
+
+    // The base and the map's place and size come back at the next run.
+    void lembraBaseEGeometria() {
+        mostraMapa();
+        decimal()->trigger();
+        const QRect lugar(60, 70, 260, 400);
+        mapa()->setGeometry(lugar);
+        acaoMapa()->trigger();  // hidden, as at the end of a run
+        t.desfaz();
+        t.prepara();
+        QVERIFY(decimal()->isChecked());
+        QCOMPARE(celula(255, 0), QStringLiteral("255"));
+        mostraMapa();
+        QCOMPARE(mapa()->geometry(), lugar);
+    }
+
+    // A size remembered from a larger screen, or a place off it, is brought inside the screen.
+    void foraDaTelaVoltaParaDentro() {
+        QWidget enorme;
+        enorme.setGeometry(5000, 4000, 3000, 5000);
+        QSettings().setValue(QStringLiteral("mapa/geometria"), enorme.saveGeometry());
+        t.desfaz();
+        t.prepara();
+        mostraMapa();
+        const QRect area = mapa()->screen()->availableGeometry();
+        QVERIFY2(area.contains(mapa()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(mapa()->x()).arg(mapa()->y()).arg(mapa()->width()).arg(mapa()->height())));
+        QVERIFY(mapa()->height() > area.height() / 2);
     }
 };
 
