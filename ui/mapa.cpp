@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -219,6 +220,7 @@ void JanelaMapa::criaControles() {
     grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grade_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grade_->horizontalHeader()->setHighlightSections(false);
+    grade_->horizontalHeader()->setStretchLastSection(true);  // a wider window widens the values
     // A new font or style changes what the widest address needs.
     grade_->installEventFilter(this);
     grade_->horizontalHeader()->installEventFilter(this);
@@ -370,6 +372,15 @@ void JanelaMapa::showEvent(QShowEvent* e) {
 void JanelaMapa::hideEvent(QHideEvent* e) {
     guardaConfiguracao();
     QMainWindow::hideEvent(e);
+}
+
+// Esc puts the map away as its close button does (the grid and the field leave the key to it).
+void JanelaMapa::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void JanelaMapa::changeEvent(QEvent* e) {

@@ -118,11 +118,14 @@ private slots:
         QVERIFY(!acaoMapa()->isChecked());
         QVERIFY(!mapa()->isVisible());
 
-        // Its "Sai&r" and its close button hide it and take the mark off; the item shows it again.
+        // Its "Sai&r", its close button and Esc hide it and take the mark off; the item shows it again.
         for (auto fecha : {+[](JanelaMapa* m) { m->findChild<QAction*>(QStringLiteral("acaoSair"))->trigger(); },
-                           +[](JanelaMapa* m) { m->close(); }}) {
+                           +[](JanelaMapa* m) { m->close(); },
+                           +[](JanelaMapa* m) { QTest::keyClick(m->findChild<QTableView*>(QStringLiteral("gradeMapa")), Qt::Key_Escape); }}) {
             acaoMapa()->trigger();
             QVERIFY(mapa()->isVisible());
+            mapa()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(mapa()));
             fecha(mapa());
             QVERIFY(!mapa()->isVisible());
             QVERIFY(!acaoMapa()->isChecked());
