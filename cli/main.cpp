@@ -11,13 +11,14 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "engine/erros_sistema.hpp"
-#include "engine/falha.hpp"
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "output/saida.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/saida.hpp"
 
 namespace {
 
@@ -167,8 +168,11 @@ int main(int argc, char** argv) {
 
     std::string bytes;
     if (!leFonte(fonte, bytes)) return saidaFalha;
-    const std::string texto = brivox::deUtf8Fonte(std::move(bytes));
+    std::vector<brivox::CaractereForaDe1252> fora;
+    brivox::deUtf8FonteNoLugar(bytes, &fora);
+    const std::string texto = std::move(bytes);
     const auto linhas = brivox::divideLinhas(texto);
+    const auto foraDe1252 = brivox::foraDe1252PorLinha(texto, linhas, fora);
 
     brivox::Estado estado;
     if (fonte != "-") estado.nomeArquivoFonte = fonte;
@@ -178,7 +182,7 @@ int main(int argc, char** argv) {
         estado.nomeArquivoMem = brivox::derivaNomeArquivoMem(fonte);
 
     try {
-        brivox::montar(estado, linhas, indice);
+        brivox::montar(estado, linhas, indice, foraDe1252);
     } catch (const brivox::FalhaMontagem& e) {
         escreveMensagens(estado.diagnosticos);
         std::fflush(stdout);

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "machines/registro.hpp"
+#include "maquinas/registro.hpp"
 #include "ui/tela.hpp"
 
 namespace brivox::ui {
@@ -296,7 +296,7 @@ void JanelaMapa::atualiza() {
                               .arg(gravados)
                               .arg(gravados == 1 ? QStringLiteral("gravado") : QStringLiteral("gravados"));
     if (maquina != nullptr) {
-        const std::string_view nome = maquina->nomeExibicao;
+        const std::string_view nome = maquina->rotuloSeletor;  // as the selector names it
         resumo_->setText(QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())) + QStringLiteral(": ") + bytes);
     } else {
         resumo_->setText(bytes);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/memoria.hpp"
+#include "base/memoria.hpp"
 
 class QAction;
 class QLabel;

@@ -1,34 +1,33 @@
 #include "ui/tela.hpp"
 
+#include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace brivox::ui {
 
-namespace {
-QMargins moldura(const QWidget* janela) {
-    return {janela->geometry().left() - janela->frameGeometry().left(),
-            janela->geometry().top() - janela->frameGeometry().top(),
-            janela->frameGeometry().right() - janela->geometry().right(),
-            janela->frameGeometry().bottom() - janela->geometry().bottom()};
-}
-}  // namespace
-
 void cabeNaTela(QWidget* janela) {
-    const QScreen* tela = janela->screen();
+    QScreen* tela = QGuiApplication::screenAt(janela->geometry().center());
+    if (tela == nullptr) tela = janela->screen();
     if (tela == nullptr) return;
     const QRect area = tela->availableGeometry();
-    QMargins m = moldura(janela);
-    if (m.isNull() && janela->parentWidget() != nullptr) m = moldura(janela->parentWidget()->window());
-    if (m.isNull()) m = QMargins(0, janela->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, janela), 0, 0);
 
-    const QRect util = area.marginsRemoved(m);  // where the client area may lie
+    QMargins moldura(4, 30, 4, 4);
+    if (janela->isVisible()) {
+        const QRect f = janela->frameGeometry();
+        const QRect g = janela->geometry();
+        if (f != g) moldura = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    const QRect util = area.marginsRemoved(moldura);
+    if (util.isEmpty()) return;
+
     QRect g = janela->geometry();
-    g.setSize(g.size().boundedTo(util.size()).expandedTo(janela->minimumSize()));
-    g.moveLeft(std::clamp(g.left(), util.left(), std::max(util.left(), util.right() - g.width() + 1)));
-    g.moveTop(std::clamp(g.top(), util.top(), std::max(util.top(), util.bottom() - g.height() + 1)));
+    g.setWidth(std::max(std::min(g.width(), util.width()), janela->minimumWidth()));
+    g.setHeight(std::max(std::min(g.height(), util.height()), janela->minimumHeight()));
+    g.moveLeft(std::clamp(g.left(), util.left(), std::max(util.left(), util.right() + 1 - g.width())));
+    g.moveTop(std::clamp(g.top(), util.top(), std::max(util.top(), util.bottom() + 1 - g.height())));
     if (g != janela->geometry()) janela->setGeometry(g);
 }
 

@@ -1,13 +1,12 @@
-// Keeping top-level windows inside the screen's available area (panels and docks excluded).
+// Keeps a top-level window, frame included, inside the available area of its screen.
 #pragma once
 
 class QWidget;
 
 namespace brivox::ui {
 
-// Shrinks the window to the available area of its screen when it is larger and moves it back when it
-// runs off an edge; a window that fits is left alone. Before the window manager has framed the window
-// its frame is taken from its parent's, or from the style's title bar height.
+// Shrinks the window to the area when it is larger and moves it in when it runs off an edge. Before
+// the window is shown its frame is unknown, so room is left for a usual title bar and border.
 void cabeNaTela(QWidget* janela);
 
 }  // namespace brivox::ui

@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 
 namespace apoio {
 
@@ -62,9 +63,11 @@ struct Montagem {
 
     Montagem(std::string_view fonteUtf8, int indiceSeletor) {
         estado->nomeArquivoMem = pasta / "prog.mem";
-        texto = brivox::deUtf8Fonte(fonteUtf8);
+        texto = fonteUtf8;
+        std::vector<brivox::CaractereForaDe1252> fora;
+        brivox::deUtf8FonteNoLugar(texto, &fora);
         const auto linhas = brivox::divideLinhas(texto);
-        brivox::montar(*estado, linhas, indiceSeletor);
+        brivox::montar(*estado, linhas, indiceSeletor, brivox::foraDe1252PorLinha(texto, linhas, fora));
         mensagens = mensagensUtf8(estado->diagnosticos);
     }
     int32_t erros() const { return estado->diagnosticos.numErros; }
@@ -79,6 +82,8 @@ struct Montagem {
     }
 };
 
-constexpr int pelvo = 0, kostil = 1, virlo = 2, torvik = 3;
+// Selector indices, as montar takes them.
+inline const int pelvo = brivox::maquinaPelvo.indiceSeletor, kostil = brivox::maquinaKostil.indiceSeletor,
+                 virlo = brivox::maquinaVirlo.indiceSeletor, torvik = brivox::maquinaTorvik.indiceSeletor;
 
 }  // namespace apoio

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "engine/memoria.hpp"
+#include "base/memoria.hpp"
 #include "ui/mapa.hpp"
 
 class BenchMapa : public QObject {

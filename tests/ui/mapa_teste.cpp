@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -31,28 +30,12 @@ class TesteMapa : public QObject {
     Q_OBJECT
 
     JanelaDeTeste t;
-    QTemporaryDir pastaConfiguracao;
 
-    // The main window's controls by what the user sees, so the test does not depend on their names.
     QWidget* janela() const { return t.janela.get(); }
-    template <class T>
-    T* comTexto(const QString& texto) const {
-        for (T* w : janela()->findChildren<T*>())
-            if (QString(w->text()).remove(QLatin1Char('&')) == texto) return w;
-        qFatal("sem controle com o texto %s", qPrintable(texto));
-    }
-    QAction* acaoMapa() const { return comTexto<QAction>(QStringLiteral("Mapa de Memória")); }
-    QRadioButton* maquina(int indice) const {
-        static const QString nomes[] = {QStringLiteral("Pelvo"), QStringLiteral("Kostil"), QStringLiteral("Virlo")};
-        return comTexto<QRadioButton>(nomes[indice]);
-    }
-    QPlainTextEdit* caixaDeTexto(bool somenteLeitura) const {
-        for (auto* e : janela()->findChildren<QPlainTextEdit*>())
-            if (e->isReadOnly() == somenteLeitura) return e;
-        qFatal("sem caixa de texto");
-    }
-    QPlainTextEdit* editor() const { return caixaDeTexto(false); }
-    QPlainTextEdit* mensagens() const { return caixaDeTexto(true); }
+    QAction* acaoMapa() const { return t.acao("acaoMapa"); }
+    QAbstractButton* maquina(int indice) const { return t.botoesMaquina()->button(indice); }
+    QPlainTextEdit* editor() const { return t.editor(); }
+    QPlainTextEdit* mensagens() const { return t.painelMensagens(); }
 
     JanelaMapa* mapa() const { return janela()->findChild<JanelaMapa*>(); }
     template <class T>
@@ -71,7 +54,7 @@ class TesteMapa : public QObject {
     void monta(int indiceMaquina, const QString& fonte) {
         QTest::mouseClick(maquina(indiceMaquina), Qt::LeftButton);
         editor()->setPlainText(fonte);
-        QTest::mouseClick(comTexto<QPushButton>(QStringLiteral("Executar Montagem")), Qt::LeftButton);
+        QTest::mouseClick(t.botaoMontar(), Qt::LeftButton);
     }
     void mostraMapa() {
         if (!mapa()->isVisible()) acaoMapa()->trigger();
@@ -79,16 +62,8 @@ class TesteMapa : public QObject {
     }
 
 private slots:
-    // Settings go to a scratch folder, never the user's.
-    void initTestCase() {
-        QVERIFY(pastaConfiguracao.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaConfiguracao.path());
-    }
-    void init() {
-        QSettings().clear();
-        t.prepara();
-    }
+    // Settings go to a scratch folder of each test (JanelaDeTeste), never the user's.
+    void init() { t.prepara(); }
     void cleanup() { t.desfaz(); }
 
     void janelaEMenu() {
@@ -152,6 +127,7 @@ private slots:
         QTest::newRow("Pelvo") << 0 << 256 << "FF" << "255" << "Pelvo: 256 bytes, 0 gravados";
         QTest::newRow("Kostil") << 1 << 256 << "FF" << "255" << "Kostil: 256 bytes, 0 gravados";
         QTest::newRow("Virlo") << 2 << 65536 << "FFFF" << "65535" << "Virlo: 65536 bytes, 0 gravados";
+        QTest::newRow("Torvik") << 3 << 256 << "FF" << "255" << "Torvik: 256 bytes, 0 gravados";
     }
     void linhasSeguemOSeletor() {
         QFETCH(int, maquina);
@@ -228,7 +204,7 @@ private slots:
         for (const char* fonte : {" DB 7", " FOO"}) {
             const qsizetype antes = mudou.size();
             editor()->setPlainText(QString::fromLatin1(fonte));
-            QTest::mouseClick(comTexto<QPushButton>(QStringLiteral("Executar Montagem")), Qt::LeftButton);
+            QTest::mouseClick(t.botaoMontar(), Qt::LeftButton);
             QCOMPARE(mudou.size(), antes + 1);
         }
         QCOMPARE(celula(0, 1), QStringLiteral("0"));
@@ -381,8 +357,8 @@ private slots:
         const QRect lugar(60, 70, 260, 400);
         mapa()->setGeometry(lugar);
         acaoMapa()->trigger();  // hidden, as at the end of a run
-        t.desfaz();
-        t.prepara();
+        t.janela.reset();
+        t.abreJanela();
         QVERIFY(decimal()->isChecked());
         QCOMPARE(celula(255, 0), QStringLiteral("255"));
         mostraMapa();
@@ -394,8 +370,8 @@ private slots:
         QWidget enorme;
         enorme.setGeometry(5000, 4000, 3000, 5000);
         QSettings().setValue(QStringLiteral("mapa/geometria"), enorme.saveGeometry());
-        t.desfaz();
-        t.prepara();
+        t.janela.reset();
+        t.abreJanela();
         mostraMapa();
         const QRect area = mapa()->screen()->availableGeometry();
         QVERIFY2(area.contains(mapa()->frameGeometry()),

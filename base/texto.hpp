@@ -1,0 +1,164 @@
+// Text helpers of the engine. Text inside the engine is Windows-1252 bytes; the edges convert
+// with paraUtf8 / deUtf8Fonte, the one converter of the program.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace brivox {
+
+// Every name lookup upper-cases byte by byte: one table read per byte.
+inline constexpr std::array<char, 256> tabelaMaiusculas = [] {
+    std::array<char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}();
+constexpr char maiuscula(char c) { return tabelaMaiusculas[static_cast<unsigned char>(c)]; }
+
+// Only a to z change; every other byte stays as it is.
+std::string maiusculas(std::string_view texto);
+void maiusculasEm(std::string_view texto, std::string& destino);
+
+// Whether the text, upper-cased, equals the upper-case name; without a copy.
+constexpr bool igualMaiusculas(std::string_view texto, std::string_view nomeMaiusculo) {
+    if (texto.size() != nomeMaiusculo.size()) return false;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (maiuscula(texto[i]) != nomeMaiusculo[i]) return false;
+    return true;
+}
+
+constexpr bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+constexpr bool ehDigitoHexa(char c) { return ehDigito(c) || (c >= 'A' && c <= 'F'); }
+constexpr bool ehLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// The bytes of a symbol name: a letter or underscore leads it, digits may follow.
+constexpr bool iniciaNome(char c) { return ehLetraAscii(c) || c == '_'; }
+constexpr bool continuaNome(char c) { return iniciaNome(c) || ehDigito(c); }
+
+// ---- Message literals: written as UTF-8 in the source, stored as Windows-1252 at compile time.
+
+namespace detalhe {
+template <std::size_t N> struct LiteralUtf8 {
+    char s[N];
+    constexpr LiteralUtf8(const char (&v)[N]) {
+        for (std::size_t i = 0; i < N; ++i) s[i] = v[i];
+    }
+};
+template <std::size_t N> struct Literal1252 {
+    std::array<char, N> bytes{};
+    std::size_t tamanho = 0;
+};
+// Accepts only the characters of the program's Portuguese texts (Latin-1 range).
+template <LiteralUtf8 L> constexpr auto converteLiteral() {
+    Literal1252<sizeof(L.s)> r;
+    std::size_t i = 0;
+    while (i + 1 < sizeof(L.s)) {
+        const auto c = static_cast<unsigned char>(L.s[i]);
+        if (c < 0x80) {
+            r.bytes[r.tamanho++] = static_cast<char>(c);
+            ++i;
+        } else {
+            if ((c & 0xE0) != 0xC0 || c > 0xC3) throw "literal fora do Latin-1";
+            const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(L.s[i + 1]) & 0x3Fu);
+            r.bytes[r.tamanho++] = static_cast<char>(cp);
+            i += 2;
+        }
+    }
+    return r;
+}
+template <LiteralUtf8 L> inline constexpr auto literal1252 = converteLiteral<L>();
+}  // namespace detalhe
+
+// "Símbolo"_w is the Windows-1252 text of the UTF-8 literal, with static storage.
+#if __cpp_nontype_template_args >= 201911L
+template <detalhe::LiteralUtf8 L> constexpr std::string_view operator""_w() {
+    return {detalhe::literal1252<L>.bytes.data(), detalhe::literal1252<L>.tamanho};
+}
+#else
+// Compilers without class-type template arguments in literal operators (clang 14, which builds
+// the fuzz targets) take the characters one by one and convert the same way.
+namespace detalhe {
+template <char... cs> struct Caracteres {
+    static constexpr char s[sizeof...(cs) + 1] = {cs..., '\0'};
+};
+template <char... cs> inline constexpr auto caracteres1252 = converteLiteral<LiteralUtf8<sizeof...(cs) + 1>(Caracteres<cs...>::s)>();
+}  // namespace detalhe
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename C, C... cs> constexpr std::string_view operator""_w() {
+    static_assert(std::is_same_v<C, char>, "_w takes narrow literals only");
+    return {detalhe::caracteres1252<cs...>.bytes.data(), detalhe::caracteres1252<cs...>.tamanho};
+}
+#pragma clang diagnostic pop
+#endif
+
+// ---- Conversions at the edges.
+
+// Windows-1252 to UTF-8; the five bytes that Windows-1252 leaves undefined become U+0081 etc.
+std::string paraUtf8(std::string_view texto1252);
+// The same, appended to destino.
+void paraUtf8Em(std::string_view texto1252, std::string& destino);
+
+// A character that Windows-1252 cannot hold, met while converting a text: where its '?' stands in
+// the converted text, and its code point.
+struct CaractereForaDe1252 {
+    std::size_t posicao;
+    char32_t codigo;
+};
+
+// Bytes of a file or a stream: valid UTF-8 holding a non-ASCII character is decoded and turned
+// into Windows-1252 (a character outside it becomes '?', a leading byte-order mark is dropped);
+// anything else is taken as Windows-1252 already.
+std::string deUtf8Fonte(std::string_view bytes);
+
+// The same over the bytes' own buffer: a character never takes more bytes in Windows-1252, so
+// the text is rewritten where it lies, and left untouched when it is not UTF-8. Each '?' put in
+// for a character outside Windows-1252 is appended to fora, when given, in the text's order.
+void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora = nullptr);
+
+// deUtf8Fonte of bytes handed over, converted in their own buffer without a second copy. A
+// template only so that a pointer or a braced pair still takes the string_view form.
+template <typename S>
+    requires std::same_as<S, std::string>
+std::string deUtf8Fonte(S&& bytes) {
+    deUtf8FonteNoLugar(bytes);
+    return std::move(bytes);
+}
+
+// UTF-8 text (as an editor holds it) to Windows-1252; false when some character has no
+// Windows-1252 byte (it becomes '?', and is appended to fora when given) or the bytes are not
+// valid UTF-8.
+bool utf8Para1252(std::string_view utf8, std::string& saida, std::vector<CaractereForaDe1252>* fora = nullptr);
+
+// True when the bytes are valid UTF-8 and hold at least one non-ASCII character.
+bool ehUtf8NaoAscii(std::string_view bytes);
+
+// Windows-1252 to UTF-8 for a character that has no Windows-1252 byte: false.
+bool caractereEm1252(char32_t cp, char& byte);
+
+// The logical lines of a text: LF, CR LF and a lone CR end a line and are not part of it; a final
+// line break adds no empty line. The views point into texto.
+std::vector<std::string_view> divideLinhas(std::string_view texto);
+
+// A character outside Windows-1252 on a source line: the line's index (from 0), its byte in the
+// line, and its code point. The assembly reports such a line unless the character stands in its
+// comment.
+struct ForaDe1252NaLinha {
+    int32_t indiceLinha;
+    std::size_t coluna;
+    char32_t codigo;
+};
+
+// The characters that the conversion of texto met (positions in texto, in order), placed on the
+// lines that divideLinhas gave for texto.
+std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
+                                                  std::span<const CaractereForaDe1252> fora);
+
+}  // namespace brivox
