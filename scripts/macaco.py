@@ -160,39 +160,73 @@ class Macaco:
         return resultado
 
     def responde(self):
-        """Pings a window of the program; True when the answer comes within the limit."""
-        limite = time.monotonic() + ESPERA_RESPOSTA
-        while True:
-            js = self.janelas()
-            if js:
-                break
+        """Pings the program's windows; True when an answer comes within the limit.
+
+        Every window is pinged, and again each second with the windows of that moment: a dialog that
+        closes while its ping is on the way never answers, and that is no stall."""
+        inicio = time.monotonic()
+        limite = inicio + ESPERA_RESPOSTA
+        esperados = set()
+        proximo_envio = inicio
+        while time.monotonic() < limite:
             if self.processo.poll() is not None:
                 return True  # it ended; the caller sees how
-            if time.monotonic() > limite:
-                return False
-            time.sleep(0.05)
-        alvo = js[0][0]
-        self.pings += 1
-        carimbo = self.pings  # not from the events' generator, so pings leave the event sequence alone
-        ev = protocol.event.ClientMessage(window=alvo, client_type=self.atomo["WM_PROTOCOLS"],
-                                          data=(32, [self.atomo["_NET_WM_PING"], carimbo, alvo.id, 0, 0]))
-        try:
-            alvo.send_event(ev, event_mask=X.NoEventMask)
-            self.d.flush()
-        except error.XError:
-            return True
-        while time.monotonic() < limite:
+            if time.monotonic() >= proximo_envio:
+                for janela, _ in self.janelas():
+                    self.pings += 1
+                    esperados.add(self.pings)  # not from the events' generator: pings leave the sequence alone
+                    ev = protocol.event.ClientMessage(
+                        window=janela, client_type=self.atomo["WM_PROTOCOLS"],
+                        data=(32, [self.atomo["_NET_WM_PING"], self.pings, janela.id, 0, 0]))
+                    try:
+                        janela.send_event(ev, event_mask=X.NoEventMask)
+                    except error.XError:
+                        pass
+                self.d.flush()
+                proximo_envio = time.monotonic() + 1.0
             while self.d.pending_events():
                 e = self.d.next_event()
                 if (e.type == X.ClientMessage and e.client_type == self.atomo["WM_PROTOCOLS"]
-                        and e.data[1][0] == self.atomo["_NET_WM_PING"] and e.data[1][1] == carimbo):
-                    demora = time.monotonic() - (limite - ESPERA_RESPOSTA)
+                        and e.data[1][0] == self.atomo["_NET_WM_PING"] and e.data[1][1] in esperados):
+                    demora = time.monotonic() - inicio
                     if demora > 1:
                         self.anota(f"resposta em {demora:.1f} s")
                     return True
-            if self.processo.poll() is not None:
-                return True
             time.sleep(0.01)
+        return False
+
+    def pilhas(self):
+        """The stacks of the program's threads, by gdb, for the log of a stall."""
+        if not shutil.which("gdb") or not self.processo:
+            return ""
+        programa = str(Path(self.args.programa).resolve())
+        pids = []
+        for p in Path("/proc").iterdir():
+            try:
+                if p.name.isdigit() and os.readlink(p / "exe") == programa and self.descende(int(p.name)):
+                    pids.append(p.name)
+            except OSError:
+                pass
+        saida = ""
+        for pid in pids:
+            try:
+                r = subprocess.run(["gdb", "-p", pid, "-batch", "-ex", "thread apply all bt"],
+                                   capture_output=True, text=True, timeout=60)
+                saida += r.stdout
+            except subprocess.TimeoutExpired:
+                saida += f"gdb não terminou para o pid {pid}\n"
+        return saida
+
+    def descende(self, pid):
+        """Whether the process descends from the sandbox this run started."""
+        while pid > 1:
+            if pid == self.processo.pid:
+                return True
+            try:
+                campos = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+                pid = int(campos[1])
+            except (OSError, IndexError, ValueError):
+                return False
         return False
 
     # --- random events --------------------------------------------------------------------------
@@ -241,12 +275,13 @@ class Macaco:
         self.ultimos.append(f"{time.monotonic() - self.t0:9.3f} {texto}")
 
     # --- the run --------------------------------------------------------------------------------
-    def falha(self, descricao):
+    def falha(self, descricao, pilhas=""):
         self.numero_falha += 1
         caminho = self.registros / f"falha-{self.numero_falha}.txt"
         caminho.write_text(f"{descricao}\nsemente: {self.args.semente}\nevento número: {self.eventos}\n"
                            f"últimos {len(self.ultimos)} eventos (segundos desde o início, evento):\n"
-                           + "\n".join(self.ultimos) + "\n", encoding="utf-8")
+                           + "\n".join(self.ultimos) + "\n"
+                           + (f"\npilhas do programa:\n{pilhas}" if pilhas else ""), encoding="utf-8")
         print(f"macaco: {descricao}; semente {self.args.semente}; eventos em {caminho}", flush=True)
         return caminho
 
@@ -283,7 +318,7 @@ class Macaco:
             if time.monotonic() - ultimo_ping >= INTERVALO_PING:
                 if not self.responde():
                     self.travamentos += 1
-                    self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta")
+                    self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta", self.pilhas())
                     self.encerra()
                     self.inicia()
                 ultimo_ping = time.monotonic()
@@ -299,7 +334,7 @@ class Macaco:
         # A last answer, so a stall in the final second is not missed.
         if self.processo and not self.responde():
             self.travamentos += 1
-            self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta")
+            self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta", self.pilhas())
         self.encerra()
         falhas = len(self.quedas) + self.travamentos + self.saidas_com_erro
         print(f"macaco: {self.args.tempo:.0f} s, semente {self.args.semente}: {self.eventos} eventos enviados, "

@@ -296,7 +296,8 @@ void JanelaMapa::atualiza() {
                               .arg(gravados)
                               .arg(gravados == 1 ? QStringLiteral("gravado") : QStringLiteral("gravados"));
     if (maquina != nullptr) {
-        const std::string_view nome = maquina->rotuloSeletor;  // as the selector names it
+        // As the selector names it; a machine without a label of its own there goes by its display name.
+        const std::string_view nome = maquina->rotuloSeletor.empty() ? maquina->nomeExibicao : maquina->rotuloSeletor;
         resumo_->setText(QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())) + QStringLiteral(": ") + bytes);
     } else {
         resumo_->setText(bytes);
