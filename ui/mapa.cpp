@@ -315,7 +315,6 @@ void JanelaMapa::trocaBase() {
             campoEndereco_->setText(emBase(*a, hexa));
     }
     atualiza();
-    guardaConfiguracao();
 }
 
 void JanelaMapa::vaiParaEndereco(bool rola) {
