@@ -138,14 +138,15 @@ class Macaco:
         self.processo = None
 
     # --- the program's windows ------------------------------------------------------------------
-    def janelas(self):
-        """Top-level windows of the program that are mapped, with their frames on the screen."""
+    def janelas(self, visiveis=True):
+        """Top-level windows of the program with their frames on the screen; with visiveis, only those
+        shown (a minimised window is unmapped, but it still answers a ping)."""
         resultado = []
         try:
             prop = self.raiz.get_full_property(self.atomo["_NET_CLIENT_LIST"], X.AnyPropertyType)
             for wid in (prop.value if prop else []):
                 w = self.d.create_resource_object("window", wid)
-                if w.get_attributes().map_state != X.IsViewable:
+                if visiveis and w.get_attributes().map_state != X.IsViewable:
                     continue
                 g = w.get_geometry()
                 pos = w.translate_coords(self.raiz, 0, 0)
@@ -172,7 +173,7 @@ class Macaco:
             if self.processo.poll() is not None:
                 return True  # it ended; the caller sees how
             if time.monotonic() >= proximo_envio:
-                for janela, _ in self.janelas():
+                for janela, _ in self.janelas(visiveis=False):
                     self.pings += 1
                     esperados.add(self.pings)  # not from the events' generator: pings leave the sequence alone
                     ev = protocol.event.ClientMessage(
@@ -255,7 +256,9 @@ class Macaco:
         if r < 0.72:
             js = self.janelas()
             if not js:
-                return ("tecla", "Escape")
+                # All minimised (a click on a title bar button does it): bring one back.
+                todas = self.janelas(visiveis=False)
+                return ("restaura", todas[0][0].id) if todas else ("tecla", "Escape")
             _, (x, y, w, h) = self.rng.choice(js)
             botao = self.rng.choice([1, 1, 1, 1, 3, 4, 5])  # left mostly; right menus and the wheel
             return ("clique", x + self.rng.randrange(max(w, 1)), y + self.rng.randrange(max(h, 1)), botao)
@@ -265,6 +268,8 @@ class Macaco:
     def envia(self, ev):
         if ev[0] == "tecla":
             self.xdotool("key", "--clearmodifiers", ev[1])
+        elif ev[0] == "restaura":
+            self.xdotool("windowactivate", str(ev[1]))
         elif ev[0] == "clique":
             self.xdotool("mousemove", str(ev[1]), str(ev[2]), "click", str(ev[3]))
         else:
