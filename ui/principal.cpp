@@ -112,12 +112,12 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
 
     // Created after the main window, in this order; both live as long as it does.
     caixaSobre_ = new CaixaSobre(this);
-    formMapa_ = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
-    connect(formMapa_, &TFormMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
-    estado_.atualizaMapa = [this] { formMapa_->atualiza(); };
+    janelaMapa_ = new JanelaMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
+    connect(janelaMapa_, &JanelaMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
+    estado_.atualizaMapa = [this] { janelaMapa_->atualiza(); };
     // The selector decides the map's rows, so a visible map follows it at once.
-    connect(botoesMaquina_, &QButtonGroup::idToggled, formMapa_, [this](int, bool marcado) {
-        if (marcado) formMapa_->atualiza();
+    connect(botoesMaquina_, &QButtonGroup::idToggled, janelaMapa_, [this](int, bool marcado) {
+        if (marcado) janelaMapa_->atualiza();
     });
 
     // "Modified" is the document's own state: undoing back to the saved text clears it, and keys
@@ -147,7 +147,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
 // The map reads the image and the selector: it goes before them.
 JanelaPrincipal::~JanelaPrincipal() {
     estado_.atualizaMapa = nullptr;
-    delete formMapa_;
+    delete janelaMapa_;
 }
 
 void JanelaPrincipal::criaControles() {
@@ -595,12 +595,12 @@ void JanelaPrincipal::aoMontar() {
 }
 
 void JanelaPrincipal::aoAlternarMapa() {
-    formMapa_->setVisible(acaoMapa_->isChecked());
-    if (formMapa_->isVisible()) {
-        formMapa_->raise();
-        formMapa_->activateWindow();
+    janelaMapa_->setVisible(acaoMapa_->isChecked());
+    if (janelaMapa_->isVisible()) {
+        janelaMapa_->raise();
+        janelaMapa_->activateWindow();
     }
-    formMapa_->atualiza();
+    janelaMapa_->atualiza();
 }
 
 void JanelaPrincipal::aoMostrarSobre() {

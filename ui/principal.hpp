@@ -30,7 +30,7 @@ class Dialogos;
 class EditorFonte;
 class PainelMensagens;
 class Recuperacao;
-class TFormMapa;
+class JanelaMapa;
 
 class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
@@ -126,7 +126,7 @@ private:
     QAction* acaoMontar_ = nullptr;
     QAction* acaoSobre_ = nullptr;
     CaixaSobre* caixaSobre_ = nullptr;
-    TFormMapa* formMapa_ = nullptr;
+    JanelaMapa* janelaMapa_ = nullptr;
 };
 
 }  // namespace brivox::ui

@@ -117,7 +117,7 @@ private slots:
         QVERIFY(painelMensagens()->font().bold());
         QCOMPARE(painelMensagens()->font().pixelSize(), 11);
         QVERIFY(!janela->textoModificado());
-        QVERIFY(!t.filho<brivox::ui::TFormMapa>("FormMapa")->isVisible());
+        QVERIFY(!t.filho<brivox::ui::JanelaMapa>("janelaMapa")->isVisible());
         QVERIFY(!acao("acaoMapa")->isChecked());
         // The editor has the focus from the start.
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
