@@ -34,12 +34,21 @@ std::string nomeDe(const std::string& caminho) {
     return k == std::string::npos ? caminho : caminho.substr(k + 1);
 }
 
+// Reading the process's file-creation mask means setting it and putting it back: done once, so two
+// assemblies on two threads never see the mask at 0 in between.
+mode_t mascaraCriacao() {
+    static const mode_t mascara = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mascara;
+}
+
 mode_t modoNovoArquivo(const std::string& caminho) {
     struct stat st {};
     if (::stat(caminho.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    return 0666 & ~mascara;
+    return 0666 & ~mascaraCriacao();
 }
 }  // namespace
 
