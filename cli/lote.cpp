@@ -21,25 +21,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The same file under two spellings ("a.vid", "./a.vid", a link) gives the same key.
-std::string chaveArquivo(const std::string& caminho) {
-    std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::absolute(caminho, ec), ec);
-    if (ec) p = fs::absolute(caminho, ec).lexically_normal();
-    return p.string();
-}
+// The same file under two spellings ("a.vid", "./a.vid", through a linked folder) gives the same
+// key. Each folder is resolved once: a grader's thousand sources sit in a few folders.
+class ChavesArquivo {
+public:
+    std::string chave(const std::string& caminho) {
+        const fs::path p(caminho);
+        const auto [pasta, nova] = pastas_.try_emplace(p.parent_path().string());
+        if (nova) {
+            std::error_code ec;
+            const fs::path absoluta = fs::absolute(pasta->first.empty() ? fs::path(".") : fs::path(pasta->first), ec);
+            fs::path canonica = fs::weakly_canonical(absoluta, ec);
+            if (ec) canonica = absoluta.lexically_normal();
+            pasta->second = canonica.string();
+        }
+        return pasta->second + "/" + p.filename().string();
+    }
+
+private:
+    std::map<std::string, std::string> pastas_;
+};
 
 // With several sources, no file may be written twice in one run, nor over another source before it
 // is read: such a run is refused before anything is assembled.
 bool saidasSeparadas(const Opcoes& opcoes) {
     if (!opcoes.varias() || opcoes.semArquivos) return true;
+    ChavesArquivo chaves;
     std::map<std::string, std::size_t> fontes, saidas;
-    for (std::size_t i = 0; i < opcoes.fontes.size(); ++i) fontes.emplace(chaveArquivo(opcoes.fontes[i]), i);
+    for (std::size_t i = 0; i < opcoes.fontes.size(); ++i) fontes.emplace(chaves.chave(opcoes.fontes[i]), i);
     for (std::size_t i = 0; i < opcoes.fontes.size(); ++i) {
         const std::string& fonte = opcoes.fontes[i];
         const std::string imagem = derivaNomeArquivoMem(fonte);
         for (const std::string& saida : {imagem, nomeListagem(imagem)}) {
-            const std::string chave = chaveArquivo(saida);
+            const std::string chave = chaves.chave(saida);
             if (const auto f = fontes.find(chave); f != fontes.end() && f->second != i) {
                 falha(fonte + " gravaria " + saida + " sobre o fonte " + opcoes.fontes[f->second]);
                 return false;
