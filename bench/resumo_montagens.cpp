@@ -20,13 +20,16 @@ int main(int argc, char** argv) {
     brivox::Estado estado;
     for (int a = 1; a < argc; ++a) {
         std::ifstream f(argv[a], std::ios::binary);
-        const std::string texto = deUtf8Fonte(std::string(std::istreambuf_iterator<char>(f), {}));
+        std::string texto(std::istreambuf_iterator<char>(f), {});
+        std::vector<CaractereForaDe1252> fora;
+        deUtf8FonteNoLugar(texto, &fora);
         const std::vector<std::string_view> linhas = divideLinhas(texto);
+        const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
         for (const DescricaoMaquina* m : maquinas()) {
             std::cout << "== " << argv[a] << ' ' << m->chave << '\n';
             inicializaMontagem(estado);
             try {
-                const int32_t erros = executaPassos(estado, *m, linhas);
+                const int32_t erros = executaPassos(estado, *m, linhas, foraDe1252);
                 for (const auto& l : estado.diagnosticos.linhas) std::cout << l << '\n';
                 std::cout << "erros " << erros << '\n';
                 if (erros == 0)

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "cli/descritor.hpp"
 #include "engine/erros_sistema.hpp"
@@ -76,8 +77,11 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
     try {
         std::string bytes;
         if (!leFonte(r, bytes)) return r;
-        const std::string texto = deUtf8Fonte(std::move(bytes));
+        std::vector<CaractereForaDe1252> fora;
+        deUtf8FonteNoLugar(bytes, &fora);
+        const std::string texto = std::move(bytes);
         const auto linhas = divideLinhas(texto);
+        const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
 
         const bool entradaPadrao = fonte == "-";
         estado.nomeArquivoFonte = entradaPadrao ? std::string() : fonte;
@@ -87,7 +91,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         estado.gravaArquivos = !opcoes.semArquivos;
         estado.diagnosticos.numErros = 0;
         try {
-            montar(estado, linhas, r.maquina->indiceSeletor);
+            montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
         } catch (const FalhaMontagem& e) {
             r.falha = paraUtf8(e.what());
             r.status = statusFalha;

@@ -9,6 +9,7 @@
 #include "engine/diagnosticos.hpp"
 #include "engine/memoria.hpp"
 #include "engine/simbolos.hpp"
+#include "engine/texto.hpp"
 #include "machines/maquina.hpp"
 #include "machines/tabelas.hpp"
 
@@ -37,12 +38,16 @@ void inicializaMontagem(Estado& estado);
 // 1 KOSTIL, 2 VIRLO, 3 TORVIK; any other index does nothing after the reset). Throws
 // FalhaMontagem when it cannot go on (a literal that cannot be converted, an output file that
 // cannot be written, an output path that names the source); the messages so far stay.
-void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor);
+// foraDe1252: the characters outside Windows-1252 that the conversion of the source put a '?' for,
+// by line and in order; each line with one outside its comment is an error, reported before pass 1.
+void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
+            std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // Loads the machine's table and runs both passes over the lines, without writing any file: the
 // part of montar that benchmarks, fuzzing and robustness tests measure. The state should have been
 // reset (inicializaMontagem). Returns the error count.
-int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas);
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+                      std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // The text that ends an assembly without errors.
 std::string_view linhaSucesso();

@@ -148,7 +148,7 @@ bool ehUtf8NaoAscii(std::string_view bytes) {
     return k < bytes.size() && restoEhUtf8(bytes, k);
 }
 
-void deUtf8FonteNoLugar(std::string& bytes) {
+void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora) {
     const std::size_t k = primeiroNaoAscii(bytes, 0);
     if (k == bytes.size() || !restoEhUtf8(bytes, k)) return;
     // Each character takes no more bytes in Windows-1252 than in UTF-8, so the text is rewritten
@@ -165,7 +165,11 @@ void deUtf8FonteNoLugar(std::string& bytes) {
         char32_t cp;
         i += decodifica(de, i, cp);
         char b;
-        bytes[para++] = caractereEm1252(cp, b) ? b : '?';
+        if (!caractereEm1252(cp, b)) {
+            b = '?';
+            if (fora != nullptr) fora->push_back({para, cp});
+        }
+        bytes[para++] = b;
     }
     bytes.resize(para);
 }
@@ -176,7 +180,7 @@ std::string deUtf8Fonte(std::string_view bytes) {
     return r;
 }
 
-bool utf8Para1252(std::string_view utf8, std::string& saida) {
+bool utf8Para1252(std::string_view utf8, std::string& saida, std::vector<CaractereForaDe1252>* fora) {
     saida.clear();
     saida.reserve(utf8.size());
     bool completo = true;
@@ -189,6 +193,7 @@ bool utf8Para1252(std::string_view utf8, std::string& saida) {
             b = '?';
             completo = false;
         } else if (!caractereEm1252(cp, b)) {
+            if (fora != nullptr) fora->push_back({saida.size(), cp});
             b = '?';
             completo = false;
         }
@@ -259,6 +264,22 @@ std::vector<std::string_view> divideLinhas(std::string_view texto) {
         if (p[base] == '\n' || p[base] == '\r') fim(base);
     if (inicio < n) linhas.emplace_back(p + inicio, n - inicio);
     return linhas;
+}
+
+std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
+                                                  std::span<const CaractereForaDe1252> fora) {
+    std::vector<ForaDe1252NaLinha> r;
+    r.reserve(fora.size());
+    std::size_t l = 0;
+    for (const CaractereForaDe1252& c : fora) {
+        // Both go in the text's order: the line of a character is the last one starting at or before it.
+        while (l + 1 < linhas.size() && static_cast<std::size_t>(linhas[l + 1].data() - texto.data()) <= c.posicao) ++l;
+        if (l >= linhas.size()) break;
+        const std::size_t inicio = static_cast<std::size_t>(linhas[l].data() - texto.data());
+        if (c.posicao < inicio || c.posicao >= inicio + linhas[l].size()) continue;
+        r.push_back({static_cast<int32_t>(l), c.posicao - inicio, c.codigo});
+    }
+    return r;
 }
 
 }  // namespace brivox

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -105,14 +106,22 @@ std::string paraUtf8(std::string_view texto1252);
 // The same, appended to destino.
 void paraUtf8Em(std::string_view texto1252, std::string& destino);
 
+// A character that Windows-1252 cannot hold, met while converting a text: where its '?' stands in
+// the converted text, and its code point.
+struct CaractereForaDe1252 {
+    std::size_t posicao;
+    char32_t codigo;
+};
+
 // Bytes of a file or a stream: valid UTF-8 holding a non-ASCII character is decoded and turned
 // into Windows-1252 (a character outside it becomes '?', a leading byte-order mark is dropped);
 // anything else is taken as Windows-1252 already.
 std::string deUtf8Fonte(std::string_view bytes);
 
 // The same over the bytes' own buffer: a character never takes more bytes in Windows-1252, so
-// the text is rewritten where it lies, and left untouched when it is not UTF-8.
-void deUtf8FonteNoLugar(std::string& bytes);
+// the text is rewritten where it lies, and left untouched when it is not UTF-8. Each '?' put in
+// for a character outside Windows-1252 is appended to fora, when given, in the text's order.
+void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora = nullptr);
 
 // deUtf8Fonte of bytes handed over, converted in their own buffer without a second copy. A
 // template only so that a pointer or a braced pair still takes the string_view form.
@@ -124,8 +133,9 @@ std::string deUtf8Fonte(S&& bytes) {
 }
 
 // UTF-8 text (as an editor holds it) to Windows-1252; false when some character has no
-// Windows-1252 byte (it becomes '?') or the bytes are not valid UTF-8.
-bool utf8Para1252(std::string_view utf8, std::string& saida);
+// Windows-1252 byte (it becomes '?', and is appended to fora when given) or the bytes are not
+// valid UTF-8.
+bool utf8Para1252(std::string_view utf8, std::string& saida, std::vector<CaractereForaDe1252>* fora = nullptr);
 
 // True when the bytes are valid UTF-8 and hold at least one non-ASCII character.
 bool ehUtf8NaoAscii(std::string_view bytes);
@@ -136,5 +146,19 @@ bool caractereEm1252(char32_t cp, char& byte);
 // The logical lines of a text: LF, CR LF and a lone CR end a line and are not part of it; a final
 // line break adds no empty line. The views point into texto.
 std::vector<std::string_view> divideLinhas(std::string_view texto);
+
+// A character outside Windows-1252 on a source line: the line's index (from 0), its byte in the
+// line, and its code point. The assembly reports such a line unless the character stands in its
+// comment.
+struct ForaDe1252NaLinha {
+    int32_t indiceLinha;
+    std::size_t coluna;
+    char32_t codigo;
+};
+
+// The characters that the conversion of texto met (positions in texto, in order), placed on the
+// lines that divideLinhas gave for texto.
+std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
+                                                  std::span<const CaractereForaDe1252> fora);
 
 }  // namespace brivox

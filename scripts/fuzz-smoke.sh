@@ -23,6 +23,8 @@ done
 for m in torvik pelvo kostil virlo; do
   python3 bench/gen_source.py 60 "$m" > "$sementes/gerado_$m.txt"
 done
+# Characters outside Windows-1252, in operands and in comments.
+printf "DAB '\xe2\x86\x92\xe6\xbc\xa2' ; \xe2\x98\xba\nx: DB '\xc4\x80'\nDB 1 ; \xc3\xa7\xc3\xa3o\n" > "$sementes/fora_1252.txt"
 
 # The montar target assembles each input four times and gets most of the time.
 declare -A parte=([montar]=70 [separador]=30)

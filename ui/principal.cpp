@@ -311,10 +311,17 @@ void TformPrincipal::BitBtnMontaClick() {
     // One entry per typed line, in Windows-1252, as the engine reads a source.
     const QStringList digitadas = MemoCodigoFonte->linhasDigitadas();
     std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
-    for (qsizetype i = 0; i < digitadas.size(); ++i) utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)]);
+    std::vector<ForaDe1252NaLinha> foraDe1252;
+    std::vector<CaractereForaDe1252> foraDaLinha;
+    for (qsizetype i = 0; i < digitadas.size(); ++i) {
+        foraDaLinha.clear();
+        utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)], &foraDaLinha);
+        for (const CaractereForaDe1252& c : foraDaLinha)
+            foraDe1252.push_back({static_cast<int32_t>(i), c.posicao, c.codigo});
+    }
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
     try {
-        montar(estado_, vistas, indiceMaquina());
+        montar(estado_, vistas, indiceMaquina(), foraDe1252);
     } catch (const std::exception& falha) {
         // The lines reported before the failure stay shown under the error box.
         mostraMensagens();

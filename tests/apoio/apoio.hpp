@@ -62,9 +62,11 @@ struct Montagem {
 
     Montagem(std::string_view fonteUtf8, int indiceSeletor) {
         estado->nomeArquivoMem = pasta / "prog.mem";
-        texto = brivox::deUtf8Fonte(fonteUtf8);
+        texto = fonteUtf8;
+        std::vector<brivox::CaractereForaDe1252> fora;
+        brivox::deUtf8FonteNoLugar(texto, &fora);
         const auto linhas = brivox::divideLinhas(texto);
-        brivox::montar(*estado, linhas, indiceSeletor);
+        brivox::montar(*estado, linhas, indiceSeletor, brivox::foraDe1252PorLinha(texto, linhas, fora));
         mensagens = mensagensUtf8(estado->diagnosticos);
     }
     int32_t erros() const { return estado->diagnosticos.numErros; }

@@ -138,6 +138,12 @@ TEST(Cli, FimDeLinhaECodificacao) {
     // A byte that Windows-1252 leaves undefined prints as its own code point.
     e = roda({"-"}, p.caminho(), "x\x81\n");
     EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: X\u0081. Não será gerado código para esta linha \n");
+    // A character outside Windows-1252 is an error on its line, never a silent '?'; in a comment it
+    // is only text. Line numbers count across CR LF and a byte-order mark alike.
+    e = roda({"-m", "pelvo", "-"}, p.caminho(), "\xEF\xBB\xBF; início → fim\r\nDAB '→漢'\r\nDB 1 ; ☺\r\n");
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.saida, "2 (ERRO) - Caractere não representável em 8 bits: U+2192\n");
+    EXPECT_FALSE(fs::exists(p / "pelvo.mem"));
 }
 
 TEST(Cli, MuitasMensagens) {

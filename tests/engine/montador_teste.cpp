@@ -34,6 +34,29 @@ TEST(Montar, AvisoNaoImpedeOsArquivosEUmErroImpede) {
     EXPECT_EQ(e.bytes(0, 10), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 44}));  // the map still shows it
 }
 
+// A character that Windows-1252 cannot hold is an error on its line, once, naming the first one,
+// before pass 1 says anything; in a comment it is only text.
+TEST(Montar, CaractereForaDe1252EhErroForaDoComentario) {
+    const struct {
+        const char* fonte;
+        Msgs mensagens;
+    } casos[] = {
+        {"DAB '→漢'", {"1 (ERRO) - Caractere não representável em 8 bits: U+2192"}},
+        {"DB 1 ; setas → e 😀\nDAB 'ção'", {" Código gerado sem erros "}},
+        {"x: DB 'Ā' ; →\nfoo →\nDB 2", {"1 (ERRO) - Caractere não representável em 8 bits: U+0100",
+                                         "2 (ERRO) - Caractere não representável em 8 bits: U+2192",
+                                         "2 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}},
+        // The '?' put in its place still reaches the passes, which speak of it after.
+        {"DAB ';😀' → ; ☺", {"1 (ERRO) - Caractere não representável em 8 bits: U+1F600",
+                            "1 (ERRO) - Número inválido: ?"}},
+    };
+    for (const auto& c : casos) {
+        Montagem m(c.fonte, apoio::pelvo);
+        EXPECT_EQ(m.mensagens, c.mensagens) << c.fonte;
+        EXPECT_EQ(m.gravouArquivos(), c.mensagens.size() == 1 && c.mensagens[0] == " Código gerado sem erros ") << c.fonte;
+    }
+}
+
 TEST(Montar, DuasMontagensSeguidasNaoSeMisturam) {
     apoio::PastaTemporaria pasta;
     brivox::Estado estado;

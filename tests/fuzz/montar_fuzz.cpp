@@ -64,6 +64,12 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const 
     }
     auto msgs = montado.diagnosticos.linhas;
     if (!falhou && montado.diagnosticos.numErros == 0 && !msgs.empty()) msgs.pop_back();  // the success line
+    // The lines with a character outside Windows-1252 are reported before the passes run.
+    using brivox::operator""_w;
+    const std::string_view foraDe1252 = "Caractere não representável em 8 bits: "_w;
+    std::size_t antes = 0;
+    while (antes < msgs.size() && msgs[antes].find(foraDe1252) != std::string::npos) ++antes;
+    msgs.erase(msgs.begin(), msgs.begin() + static_cast<std::ptrdiff_t>(antes));
     return falhou == falhouGeral && msgs == geral.diagnosticos.linhas &&
            std::memcmp(montado.memoria.dados(), geral.memoria.dados(), brivox::Memoria::tamanho) == 0;
 }
@@ -83,14 +89,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-    const std::string texto = brivox::deUtf8Fonte({reinterpret_cast<const char*>(dados), tamanho});
+    std::string texto(reinterpret_cast<const char*>(dados), tamanho);
+    std::vector<brivox::CaractereForaDe1252> fora;
+    brivox::deUtf8FonteNoLugar(texto, &fora);
     const auto linhas = brivox::divideLinhas(texto);
+    const auto foraDe1252 = brivox::foraDe1252PorLinha(texto, linhas, fora);
     for (const auto* maquina : brivox::maquinas()) {
         brivox::Estado estado;
         estado.nomeArquivoMem = pasta + "/f.mem";
         bool falhou = false;
         try {
-            brivox::montar(estado, linhas, maquina->indiceSeletor);
+            brivox::montar(estado, linhas, maquina->indiceSeletor, foraDe1252);
         } catch (const brivox::FalhaMontagem&) {
             falhou = true;  // a literal that cannot be converted ends the assembly
         }

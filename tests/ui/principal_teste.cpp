@@ -455,6 +455,21 @@ private slots:
         QCOMPARE(janela->MemoCodigoFonte->textoDigitado(), QStringLiteral("DB 1 2"));
     }
 
+    // A character the machine cannot hold is an error on its line; in a comment it is only text.
+    void caractereForaDe1252EhErro() {
+        janela->MemoCodigoFonte->setFocus();
+        for (const QChar c : QStringLiteral("DAB '→漢'\nDB 1 ; ☺")) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_Return);
+            else  // typed as a keyboard that has the character would send it
+                QTest::sendKeyEvent(QTest::Click, janela->MemoCodigoFonte, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(janela->MemoCodigoFonte->linhasDigitadas(), (QStringList{QStringLiteral("DAB '→漢'"), QStringLiteral("DB 1 ; ☺")}));
+        monta();
+        QCOMPARE(mensagens(), QStringLiteral("1 (ERRO) - Caractere não representável em 8 bits: U+2192"));
+        QVERIFY(!QFile::exists(caminho(QStringLiteral("virlo.mem"))));
+    }
+
     void ctrlAAbreTambemComOFocoNoTexto() {
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
