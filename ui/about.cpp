@@ -13,27 +13,27 @@
 
 namespace brivox::ui {
 
-TAboutBox::TAboutBox(QWidget* pai) : QDialog(pai) {
-    setObjectName(QStringLiteral("AboutBox"));
+CaixaSobre::CaixaSobre(QWidget* pai) : QDialog(pai) {
+    setObjectName(QStringLiteral("caixaSobre"));
     setWindowTitle(QStringLiteral("About"));
 
     auto* imagem = new QLabel;
-    imagem->setObjectName(QStringLiteral("ProgramIcon"));
+    imagem->setObjectName(QStringLiteral("imagemPrograma"));
     imagem->setPixmap(iconePrograma().pixmap(64, 64));
     imagem->setAlignment(Qt::AlignTop);
 
     auto* produto = new QLabel(QStringLiteral("Brivox Multi Assembler"));
-    produto->setObjectName(QStringLiteral("ProductName"));
+    produto->setObjectName(QStringLiteral("rotuloProduto"));
     QFont grande = produto->font();
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.4);
     produto->setFont(grande);
     auto* versao = new QLabel(QStringLiteral("Versão ") + QString::fromUtf8(BRIVOX_VERSAO));
-    versao->setObjectName(QStringLiteral("Version"));
+    versao->setObjectName(QStringLiteral("rotuloVersao"));
     auto* direitos = new QLabel(QStringLiteral("© 2026 Equipe Brivox. Todos os direitos reservados."));
-    direitos->setObjectName(QStringLiteral("Copyright"));
+    direitos->setObjectName(QStringLiteral("rotuloDireitos"));
     auto* lancamento = new QLabel(QStringLiteral("Dezembro de 2026"));
-    lancamento->setObjectName(QStringLiteral("Comments"));
+    lancamento->setObjectName(QStringLiteral("rotuloLancamento"));
 
     auto* textos = new QVBoxLayout;
     textos->addWidget(produto);
@@ -54,6 +54,7 @@ TAboutBox::TAboutBox(QWidget* pai) : QDialog(pai) {
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok);
     QPushButton* ok = botoes->button(QDialogButtonBox::Ok);
     ok->setText(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("botaoOk"));
     ok->setDefault(true);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
@@ -63,7 +64,7 @@ TAboutBox::TAboutBox(QWidget* pai) : QDialog(pai) {
     tudo->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAboutBox::showEvent(QShowEvent* e) {
+void CaixaSobre::showEvent(QShowEvent* e) {
     // Centred on the screen each time, as the box is created once and shown again.
     if (QScreen* tela = screen()) {
         QRect r = frameGeometry();

@@ -5,10 +5,10 @@
 
 namespace brivox::ui {
 
-class TAboutBox : public QDialog {
+class CaixaSobre : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* pai = nullptr);
+    explicit CaixaSobre(QWidget* pai = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,5 +1,12 @@
 #include "ui/arquivofonte.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -39,6 +46,42 @@ FonteCodificada codificaFonte(const QString& texto, FormatoFonte formato) {
         formato.utf8 = true;
     }
     return {formato.bom ? marcaUtf8 + utf8 : utf8, formato};
+}
+
+LeituraFonte leArquivoFonte(const QString& caminho) {
+    LeituraFonte r;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.abriu = false;
+        r.erro = errno;
+        return r;
+    }
+    const qint64 limite = tamanhoMaximoFonte + 1;
+    qint64 lidos = 0;
+    r.bytes.resize(64 * 1024);
+    while (lidos < limite) {
+        if (lidos == r.bytes.size()) r.bytes.resize(std::min<qint64>(2 * r.bytes.size(), limite));
+        const ssize_t n = ::read(fd, r.bytes.data() + lidos, static_cast<size_t>(r.bytes.size() - lidos));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.erro = errno;
+            break;
+        }
+        lidos += n;
+    }
+    ::close(fd);
+    r.bytes.resize(lidos);
+    r.grandeDemais = r.erro == 0 && lidos > tamanhoMaximoFonte;
+    return r;
+}
+
+int maquinaDaExtensao(const QString& caminho) {
+    const QString extensao = QFileInfo(caminho).suffix().toLower();
+    if (extensao == QLatin1String("ped")) return 0;
+    if (extensao == QLatin1String("kod")) return 1;
+    if (extensao == QLatin1String("vid")) return 2;
+    return -1;
 }
 
 }  // namespace brivox::ui

@@ -8,8 +8,8 @@
 
 namespace brivox::ui {
 
-// Open refuses anything larger (52 times 1024 bytes).
-inline constexpr qint64 tamanhoMaximoFonte = 53248;
+// Open refuses anything larger, and Save does not write what Open would refuse.
+inline constexpr qint64 tamanhoMaximoFonte = 16 * 1024 * 1024;
 
 struct FormatoFonte {
     bool utf8 = false;  // else Windows-1252
@@ -33,5 +33,19 @@ struct FonteCodificada {
 // character has no Windows-1252 byte, or the bytes would read back as UTF-8: then in UTF-8, so
 // that opening the file again gives back the same text.
 FonteCodificada codificaFonte(const QString& texto, FormatoFonte formato);
+
+struct LeituraFonte {
+    QByteArray bytes;
+    bool grandeDemais = false;  // over tamanhoMaximoFonte: bytes holds only the start
+    bool abriu = true;          // false: the file could not be opened, else it could not be read
+    int erro = 0;               // errno of the failure, 0 when the file was read
+};
+
+// Reads at most one byte past tamanhoMaximoFonte, so a huge file costs nothing to refuse.
+LeituraFonte leArquivoFonte(const QString& caminho);
+
+// The machine selector index that a source's extension names (.ped Pelvo, .kod Kostil, .vid
+// Virlo, in any case), or -1 when it names none.
+int maquinaDaExtensao(const QString& caminho);
 
 }  // namespace brivox::ui

@@ -8,27 +8,40 @@ class QWidget;
 
 namespace brivox::ui {
 
+// The answers to "save before going on?".
+enum class Resposta { Sim, Nao, Cancelar };
+
 class Dialogos {
 public:
     virtual ~Dialogos() = default;
-    // The chosen path, or empty when the user cancels. filtro uses Qt's syntax ("Nome (*.x);;...").
-    virtual QString arquivoParaAbrir(QWidget* pai, const QString& filtro, const QString& filtroSelecionado) = 0;
-    virtual QString arquivoParaSalvar(QWidget* pai, const QString& filtro, const QString& filtroSelecionado) = 0;
+    // The chosen path, or empty when the user cancels. pasta: where the dialog starts (empty: the
+    // current folder). filtro uses Qt's syntax ("Nome (*.x);;...").
+    virtual QString arquivoParaAbrir(QWidget* pai, const QString& pasta, const QString& filtro,
+                                     const QString& filtroSelecionado) = 0;
+    virtual QString arquivoParaSalvar(QWidget* pai, const QString& pasta, const QString& filtro,
+                                      const QString& filtroSelecionado) = 0;
     // A plain message with an OK button.
     virtual void mensagem(QWidget* pai, const QString& texto) = 0;
     // A failure that ended an action; the program goes on.
     virtual void erro(QWidget* pai, const QString& texto) = 0;
-    // A warning question with Yes and No; true for Yes.
-    virtual bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) = 0;
+    // A warning question with "Sim", "Não" and "Cancelar"; Esc and the box's close button are
+    // "Cancelar", so that nothing is lost by accident.
+    virtual Resposta perguntaSalvar(QWidget* pai, const QString& titulo, const QString& texto) = 0;
+    // A question with "Sim", "Não" and "Depois"; Esc and the close button are "Depois" (Cancelar):
+    // the choice is put off, not made.
+    virtual Resposta pergunta(QWidget* pai, const QString& titulo, const QString& texto) = 0;
 };
 
 class DialogosQt final : public Dialogos {
 public:
-    QString arquivoParaAbrir(QWidget* pai, const QString& filtro, const QString& filtroSelecionado) override;
-    QString arquivoParaSalvar(QWidget* pai, const QString& filtro, const QString& filtroSelecionado) override;
+    QString arquivoParaAbrir(QWidget* pai, const QString& pasta, const QString& filtro,
+                             const QString& filtroSelecionado) override;
+    QString arquivoParaSalvar(QWidget* pai, const QString& pasta, const QString& filtro,
+                              const QString& filtroSelecionado) override;
     void mensagem(QWidget* pai, const QString& texto) override;
     void erro(QWidget* pai, const QString& texto) override;
-    bool pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
+    Resposta perguntaSalvar(QWidget* pai, const QString& titulo, const QString& texto) override;
+    Resposta pergunta(QWidget* pai, const QString& titulo, const QString& texto) override;
 };
 
 // The title of the program's message boxes.

@@ -1,7 +1,9 @@
-// brivox: the desktop program.
+// brivox: the desktop program. `brivox FILE` opens FILE at start.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include "ui/dialogos.hpp"
@@ -10,18 +12,31 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Settings and recovery copies live under these names.
+    QApplication::setOrganizationName(QStringLiteral("Brivox"));
     QApplication::setApplicationName(QStringLiteral("Brivox Multi Assembler"));
     QApplication::setApplicationVersion(QString::fromUtf8(BRIVOX_VERSAO));
     QApplication::setWindowIcon(brivox::ui::iconePrograma());
 
-    // The buttons of the standard dialogs (Yes, No, Cancel) in the program's language when Qt has it.
+    // The buttons of the standard dialogs in the program's language when Qt has it.
     QTranslator traducaoQt;
     if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducaoQt);
 
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(QStringLiteral("Montador para as máquinas Torvik, Pelvo, Kostil e Virlo."));
+    opcoes.addHelpOption();
+    opcoes.addVersionOption();
+    opcoes.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo fonte a abrir."), QStringLiteral("[arquivo]"));
+    opcoes.process(app);
+    const QStringList argumentos = opcoes.positionalArguments();
+    const QString arquivo = argumentos.isEmpty() ? QString() : argumentos.first();
+
     brivox::ui::DialogosQt dialogos;
-    brivox::ui::TformPrincipal janela(dialogos);
+    brivox::ui::JanelaPrincipal janela(dialogos);
     janela.show();
+    // Questions at start come over the window, once it is on the screen.
+    QTimer::singleShot(0, &janela, [&janela, arquivo] { janela.inicia(arquivo); });
     return app.exec();
 }

@@ -11,28 +11,38 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
+#include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/erros_sistema.hpp"
+#include "engine/falha.hpp"
 #include "engine/texto.hpp"
+#include "machines/registro.hpp"
+#include "output/escrita.hpp"
 #include "output/saida.hpp"
 #include "ui/about.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
 #include "ui/icone.hpp"
 #include "ui/mapa.hpp"
+#include "ui/recuperacao.hpp"
+#include "ui/tela.hpp"
 
 namespace brivox::ui {
 
@@ -47,8 +57,37 @@ const QString filtroSalvar = QStringLiteral(
 const QString filtroTodos = QStringLiteral("Todos os Arquivos (*)");
 
 const QString prefixoTitulo = QStringLiteral("Brivox Assembler - ");
+// Where Qt puts the modified mark in the caption.
+const QString marcaModificado = QStringLiteral("[*]");
+const QString perguntaModificado = QStringLiteral("O Arquivo foi modificado. Deseja Salvar?");
+
+const QString chaveGeometria = QStringLiteral("janela/geometria");
+const QString chaveDivisor = QStringLiteral("janela/divisor");
+const QString chaveMaquina = QStringLiteral("maquina");
+const QString chaveRecentes = QStringLiteral("recentes");
 
 QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
+QString doSistema(int codigo) { return QString::fromStdString(textoErroSistema(codigo)); }
+
+// A status panel whose text, however long, never widens the window: it is cut in the middle, and
+// the whole of it is in the tooltip.
+class PainelStatus : public QLabel {
+public:
+    explicit PainelStatus(int largura) : largura_(largura) {}
+    QSize minimumSizeHint() const override { return {largura_, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+
+private:
+    int largura_;
+};
 
 // At the given width, or wider when the font needs it for a five-digit line or column.
 QLabel* painel(int largura, const QString& maisLargo) {
@@ -59,132 +98,168 @@ QLabel* painel(int largura, const QString& maisLargo) {
 }
 }  // namespace
 
-TformPrincipal::TformPrincipal(Dialogos& dialogos, QWidget* pai) : QMainWindow(pai), dialogos_(dialogos) {
-    setObjectName(QStringLiteral("formPrincipal"));
-    setWindowTitle(tituloPrograma());
+JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
+    : QMainWindow(pai), dialogos_(dialogos), recuperacao_(std::make_unique<Recuperacao>()) {
+    setObjectName(QStringLiteral("janelaPrincipal"));
+    setWindowTitle(tituloPrograma() + marcaModificado);
     setWindowIcon(iconePrograma());
     criaControles();
     criaMenus();
     setGeometry(24, 34, 752, 530);
 
     // Created after the main window, in this order; both live as long as it does.
-    AboutBox = new TAboutBox(this);
-    FormMapa = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
-    connect(FormMapa, &TFormMapa::fechado, this, [this] { MapadeMemoria1->setChecked(false); });
-    estado_.atualizaMapa = [this] { FormMapa->atualiza(); };
+    caixaSobre_ = new CaixaSobre(this);
+    formMapa_ = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
+    connect(formMapa_, &TFormMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
+    estado_.atualizaMapa = [this] { formMapa_->atualiza(); };
     // The selector decides the map's rows, so a visible map follows it at once.
-    connect(botoesMaquina, &QButtonGroup::idToggled, FormMapa, [this](int, bool marcado) {
-        if (marcado) FormMapa->atualiza();
+    connect(botoesMaquina_, &QButtonGroup::idToggled, formMapa_, [this](int, bool marcado) {
+        if (marcado) formMapa_->atualiza();
     });
 
-    MemoSaidaErros->clear();
+    // "Modified" is the document's own state: undoing back to the saved text clears it, and keys
+    // that change nothing never set it.
+    QTextDocument* documento = editor_->document();
+    connect(documento, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    relogioRecuperacao_ = new QTimer(this);
+    relogioRecuperacao_->setSingleShot(true);
+    relogioRecuperacao_->setInterval(intervaloRecuperacaoMs);
+    connect(relogioRecuperacao_, &QTimer::timeout, this, &JanelaPrincipal::gravaRecuperacao);
+    connect(documento, &QTextDocument::contentsChanged, this, [this] {
+        if (!relogioRecuperacao_->isActive()) relogioRecuperacao_->start();
+    });
+    connect(documento, &QTextDocument::modificationChanged, this, [this](bool modificado) {
+        if (!modificado) {
+            relogioRecuperacao_->stop();
+            recuperacao_->apaga();
+        }
+    });
+
+    painelMensagens_->clear();
     estado_.nomeArquivoMem.clear();
-    textoModificado_ = false;
+    restauraConfiguracoes();
+    editor_->setFocus();
 }
 
 // The map reads the image and the selector: it goes before them.
-TformPrincipal::~TformPrincipal() {
+JanelaPrincipal::~JanelaPrincipal() {
     estado_.atualizaMapa = nullptr;
-    delete FormMapa;
+    delete formMapa_;
 }
 
-void TformPrincipal::criaControles() {
-    RadioGroupMaquina = new QGroupBox(QStringLiteral("Máquina Alvo"));
-    RadioGroupMaquina->setObjectName(QStringLiteral("RadioGroupMaquina"));
-    botoesMaquina = new QButtonGroup(this);
-    auto* radios = new QHBoxLayout(RadioGroupMaquina);
+void JanelaPrincipal::criaControles() {
+    grupoMaquina_ = new QGroupBox(QStringLiteral("Máquina Alvo"));
+    grupoMaquina_->setObjectName(QStringLiteral("grupoMaquina"));
+    botoesMaquina_ = new QButtonGroup(this);
+    botoesMaquina_->setObjectName(QStringLiteral("botoesMaquina"));
+    auto* radios = new QHBoxLayout(grupoMaquina_);
     radios->setContentsMargins(8, 2, 8, 4);
-    const QString nomes[] = {QStringLiteral("Pelvo"), QStringLiteral("Kostil"), QStringLiteral("Virlo")};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(nomes[i]);
-        r->setObjectName(QStringLiteral("RadioMaquina%1").arg(i));
-        botoesMaquina->addButton(r, i);
+    // Torvik comes last, so that 0 to 2 keep their meaning.
+    const char* const nomes[] = {"Pelvo", "Kostil", "Virlo", "Torvik"};
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(nomes[i]));
+        r->setObjectName(QStringLiteral("radio") + r->text());
+        botoesMaquina_->addButton(r, i);
         radios->addWidget(r, 1);
     }
-    botoesMaquina->button(2)->setChecked(true);
-    RadioGroupMaquina->setFixedWidth(300);
+    botoesMaquina_->button(2)->setChecked(true);
+    grupoMaquina_->setMinimumWidth(300);
 
-    SpeedButton2 = new QToolButton;
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Salvar"));
-    SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    SpeedButton2->setMinimumSize(42, 29);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TformPrincipal::save1Click);
+    botaoSalvar_ = new QToolButton;
+    botaoSalvar_->setObjectName(QStringLiteral("botaoSalvar"));
+    botaoSalvar_->setText(QStringLiteral("Salvar"));
+    botaoSalvar_->setFocusPolicy(Qt::NoFocus);
+    botaoSalvar_->setMinimumSize(42, 29);
+    connect(botaoSalvar_, &QToolButton::clicked, this, &JanelaPrincipal::aoSalvar);
 
-    BitBtnMonta = new QPushButton(QStringLiteral("Executar Montagem"));
-    BitBtnMonta->setObjectName(QStringLiteral("BitBtnMonta"));
-    BitBtnMonta->setMinimumSize(107, 29);
-    connect(BitBtnMonta, &QPushButton::clicked, this, &TformPrincipal::BitBtnMontaClick);
+    botaoMontar_ = new QPushButton(QStringLiteral("Executar &Montagem"));
+    botaoMontar_->setObjectName(QStringLiteral("botaoMontar"));
+    botaoMontar_->setMinimumSize(107, 29);
+    botaoMontar_->setToolTip(QStringLiteral("F9"));
+    connect(botaoMontar_, &QPushButton::clicked, this, &JanelaPrincipal::aoMontar);
 
     auto* topo = new QHBoxLayout;
-    topo->addWidget(RadioGroupMaquina);
+    topo->addWidget(grupoMaquina_);
     topo->addStretch();
-    topo->addWidget(SpeedButton2, 0, Qt::AlignBottom);
-    topo->addWidget(BitBtnMonta, 0, Qt::AlignBottom);
+    topo->addWidget(botaoSalvar_, 0, Qt::AlignBottom);
+    topo->addWidget(botaoMontar_, 0, Qt::AlignBottom);
 
-    LabelCodigoFonte = new QLabel(QStringLiteral("Código Fonte:"));
-    LabelCodigoFonte->setObjectName(QStringLiteral("LabelCodigoFonte"));
-    MemoCodigoFonte = new EditorFonte;
-    MemoCodigoFonte->setObjectName(QStringLiteral("MemoCodigoFonte"));
+    rotuloFonte_ = new QLabel(QStringLiteral("Código Fonte:"));
+    rotuloFonte_->setObjectName(QStringLiteral("rotuloFonte"));
+    editor_ = new EditorFonte;
+    editor_->setObjectName(QStringLiteral("editorFonte"));
     // Courier may be missing: the system's fixed-width font at the same size.
     QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixa.setPixelSize(11);
-    MemoCodigoFonte->setFont(fixa);
-    MemoCodigoFonte->setTabStopDistance(8 * QFontMetricsF(fixa).horizontalAdvance(QLatin1Char(' ')));
-    MemoCodigoFonte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    deixaAtalhoParaJanela(MemoCodigoFonte, QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(MemoCodigoFonte, &EditorFonte::teclaTratada, this, [this] {
-        atualizaStatus();
-        textoModificado_ = true;  // any key, also one that changes nothing
-    });
-    connect(MemoCodigoFonte, &EditorFonte::cliqueTratado, this, &TformPrincipal::atualizaStatus);
-    // Cut, paste and drops change the text without a key of their own.
-    connect(MemoCodigoFonte->document(), &QTextDocument::contentsChange, this, [this](int, int removidos, int postos) {
-        if (removidos != 0 || postos != 0) textoModificado_ = true;
-    });
+    editor_->setFont(fixa);
+    editor_->setTabStopDistance(8 * QFontMetricsF(fixa).horizontalAdvance(QLatin1Char(' ')));
+    editor_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    deixaAtalhoParaJanela(editor_, QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(editor_, &EditorFonte::teclaTratada, this, &JanelaPrincipal::atualizaStatus);
+    connect(editor_, &EditorFonte::cliqueTratado, this, &JanelaPrincipal::atualizaStatus);
 
-    LabelSaidaErros = new QLabel(QStringLiteral("Saída de Avisos:"));
-    LabelSaidaErros->setObjectName(QStringLiteral("LabelSaidaErros"));
-    MemoSaidaErros = new QPlainTextEdit;
-    MemoSaidaErros->setObjectName(QStringLiteral("MemoSaidaErros"));
-    MemoSaidaErros->setReadOnly(true);
-    tabNaoSaiDoControle(MemoSaidaErros);
-    MemoSaidaErros->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
+    rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
+    painelMensagens_ = new QPlainTextEdit;
+    painelMensagens_->setObjectName(QStringLiteral("painelMensagens"));
+    painelMensagens_->setReadOnly(true);
+    tabNaoSaiDoControle(painelMensagens_);
+    painelMensagens_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Arial may be missing: the system's sans-serif, bold, black, at the same size.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     negrito.setStyleHint(QFont::SansSerif);
     negrito.setBold(true);
     negrito.setPixelSize(11);
-    MemoSaidaErros->setFont(negrito);
-    QPalette preto = MemoSaidaErros->palette();
+    painelMensagens_->setFont(negrito);
+    QPalette preto = painelMensagens_->palette();
     preto.setColor(QPalette::Text, Qt::black);
-    MemoSaidaErros->setPalette(preto);
-    deixaAtalhoParaJanela(MemoSaidaErros, QKeySequence(Qt::CTRL | Qt::Key_A));
+    painelMensagens_->setPalette(preto);
+    deixaAtalhoParaJanela(painelMensagens_, QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    // Editor and pane, each under its label, share the height as the user drags the divider.
+    divisor_ = new QSplitter(Qt::Vertical);
+    divisor_->setObjectName(QStringLiteral("divisor"));
+    divisor_->setChildrenCollapsible(false);
+    for (auto [rotulo, controle] : {std::pair<QWidget*, QWidget*>{rotuloFonte_, editor_}, {rotuloMensagens_, painelMensagens_}}) {
+        auto* parte = new QWidget;
+        auto* colunaParte = new QVBoxLayout(parte);
+        colunaParte->setContentsMargins(0, 0, 0, 0);
+        colunaParte->setSpacing(2);
+        colunaParte->addWidget(rotulo);
+        colunaParte->addWidget(controle);
+        divisor_->addWidget(parte);
+    }
+    divisor_->setStretchFactor(0, 295);
+    divisor_->setStretchFactor(1, 83);
+    divisor_->setSizes({295, 83});
 
     auto* centro = new QWidget;
     auto* coluna = new QVBoxLayout(centro);
     coluna->setContentsMargins(3, 0, 3, 2);
     coluna->setSpacing(2);
     coluna->addLayout(topo);
-    coluna->addWidget(LabelCodigoFonte);
-    coluna->addWidget(MemoCodigoFonte, 295);
-    coluna->addSpacing(4);
-    coluna->addWidget(LabelSaidaErros);
-    coluna->addWidget(MemoSaidaErros, 83);
+    coluna->addWidget(divisor_, 1);
     setCentralWidget(centro);
 
+    // Panel 0 tells where an assembly wrote its files: it takes the room left over.
+    auto* mensagem = new PainelStatus(200);
+    mensagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    paineisStatus_[0] = mensagem;
+    statusBar()->addWidget(mensagem, 1);
     const int larguras[4] = {200, 60, 60, 50};
     const QString textos[4] = {{}, QStringLiteral("Linha: 00000"), QStringLiteral("Coluna: 00000"), {}};
-    for (int i = 0; i < 4; ++i) {
-        paineisStatus[i] = painel(larguras[i], textos[i]);
-        statusBar()->addWidget(paineisStatus[i]);
+    for (int i = 1; i < 4; ++i) {
+        paineisStatus_[i] = painel(larguras[i], textos[i]);
+        statusBar()->addWidget(paineisStatus_[i]);
     }
+    const char* const nomesStatus[4] = {"statusMensagem", "statusLinha", "statusColuna", "statusFinal"};
+    for (int i = 0; i < 4; ++i) paineisStatus_[i]->setObjectName(QString::fromLatin1(nomesStatus[i]));
     statusBar()->setSizeGripEnabled(true);
-    paineisStatus[1]->setText(QStringLiteral("Linha: 0"));
-    paineisStatus[2]->setText(QStringLiteral("Coluna: 0"));
+    paineisStatus_[1]->setText(QStringLiteral("Linha: 0"));
+    paineisStatus_[2]->setText(QStringLiteral("Coluna: 0"));
 }
 
-void TformPrincipal::criaMenus() {
+void JanelaPrincipal::criaMenus() {
     auto acao = [this](QMenu* menu, const char* nome, const QString& texto, QKeySequence atalho = {}) {
         QAction* a = menu->addAction(texto);
         a->setObjectName(QString::fromLatin1(nome));
@@ -192,124 +267,288 @@ void TformPrincipal::criaMenus() {
         return a;
     };
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
-    Open1 = acao(arquivo, "Open1", QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Open1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    Save1 = acao(arquivo, "Save1", QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Save1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    SaveAs1 = acao(arquivo, "SaveAs1", QStringLiteral("Salvar &Como"));
+    acaoNovo_ = acao(arquivo, "acaoNovo", QStringLiteral("&Novo"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    acaoNovo_->setIcon(iconeAcao(IconeAcao::Novo));
+    acaoAbrir_ = acao(arquivo, "acaoAbrir", QStringLiteral("&Abrir"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    acaoAbrir_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    acaoSalvar_ = acao(arquivo, "acaoSalvar", QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    acaoSalvar_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    acaoSalvarComo_ = acao(arquivo, "acaoSalvarComo", QStringLiteral("Salvar &Como"));
+    separadorRecentes_ = arquivo->addSeparator();
+    for (int i = 0; i < maximoRecentes; ++i) {
+        acoesRecentes_[i] = arquivo->addAction(QString());
+        acoesRecentes_[i]->setObjectName(QStringLiteral("acaoRecente%1").arg(i + 1));
+        connect(acoesRecentes_[i], &QAction::triggered, this, [this, i] {
+            const QString caminho = acoesRecentes_[i]->data().toString();
+            if (!podeTrocarTexto()) return;
+            if (!abreArquivo(caminho) && !QFileInfo::exists(caminho)) {
+                // A file that is gone leaves the list.
+                recentes_.removeAll(caminho);
+                atualizaRecentes();
+            }
+        });
+    }
     arquivo->addSeparator();
-    Exit1 = acao(arquivo, "Exit1", QStringLiteral("Sai&r"));
-    connect(Open1, &QAction::triggered, this, &TformPrincipal::Open1Click);
-    connect(Save1, &QAction::triggered, this, &TformPrincipal::save1Click);
-    connect(SaveAs1, &QAction::triggered, this, &TformPrincipal::saveAs);
-    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    acaoSair_ = acao(arquivo, "acaoSair", QStringLiteral("Sai&r"));
+    connect(acaoNovo_, &QAction::triggered, this, &JanelaPrincipal::aoNovo);
+    connect(acaoAbrir_, &QAction::triggered, this, &JanelaPrincipal::aoAbrir);
+    connect(acaoSalvar_, &QAction::triggered, this, &JanelaPrincipal::aoSalvar);
+    connect(acaoSalvarComo_, &QAction::triggered, this, &JanelaPrincipal::aoSalvarComo);
+    connect(acaoSair_, &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
-    Cut1 = acao(editar, "Cut1", QStringLiteral("Recor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    Cut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
-    Copy1 = acao(editar, "Copy1", QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    Copy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
-    Paste1 = acao(editar, "Paste1", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    Paste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
-    connect(Cut1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::cut);
-    connect(Copy1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::copy);
-    connect(Paste1, &QAction::triggered, MemoCodigoFonte, &QPlainTextEdit::paste);
+    acaoRecortar_ = acao(editar, "acaoRecortar", QStringLiteral("Recor&tar"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    acaoRecortar_->setIcon(iconeAcao(IconeAcao::Recortar));
+    acaoCopiar_ = acao(editar, "acaoCopiar", QStringLiteral("&Copiar"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    acaoCopiar_->setIcon(iconeAcao(IconeAcao::Copiar));
+    acaoColar_ = acao(editar, "acaoColar", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    acaoColar_->setIcon(iconeAcao(IconeAcao::Colar));
+    connect(acaoRecortar_, &QAction::triggered, editor_, &QPlainTextEdit::cut);
+    connect(acaoCopiar_, &QAction::triggered, editor_, &QPlainTextEdit::copy);
+    connect(acaoColar_, &QAction::triggered, editor_, &QPlainTextEdit::paste);
 
     QMenu* visualizar = menuBar()->addMenu(QStringLiteral("&Visualizar"));
-    MapadeMemoria1 = acao(visualizar, "MapadeMemoria1", QStringLiteral("&Mapa de Memória"),
-                          QKeySequence(Qt::CTRL | Qt::Key_M));
-    MapadeMemoria1->setCheckable(true);
-    connect(MapadeMemoria1, &QAction::triggered, this, &TformPrincipal::MapadeMemoria1Click);
+    acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"), QKeySequence(Qt::CTRL | Qt::Key_M));
+    acaoMapa_->setCheckable(true);
+    connect(acaoMapa_, &QAction::triggered, this, &JanelaPrincipal::aoAlternarMapa);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
-    About1 = acao(ajuda, "About1", QStringLiteral("&Sobre"));
-    connect(About1, &QAction::triggered, this, &TformPrincipal::About1Click);
+    acaoSobre_ = acao(ajuda, "acaoSobre", QStringLiteral("&Sobre"));
+    connect(acaoSobre_, &QAction::triggered, this, &JanelaPrincipal::aoMostrarSobre);
+
+    // F9 from anywhere in the window, as the button does.
+    acaoMontar_ = new QAction(QStringLiteral("Executar Montagem"), this);
+    acaoMontar_->setObjectName(QStringLiteral("acaoMontar"));
+    acaoMontar_->setShortcut(QKeySequence(Qt::Key_F9));
+    addAction(acaoMontar_);
+    connect(acaoMontar_, &QAction::triggered, this, &JanelaPrincipal::aoMontar);
 }
 
-int TformPrincipal::indiceMaquina() const { return botoesMaquina->checkedId(); }
+void JanelaPrincipal::restauraConfiguracoes() {
+    QSettings cfg;
+    if (!restoreGeometry(cfg.value(chaveGeometria).toByteArray())) setGeometry(24, 34, 752, 530);
+    cabeNaTela(this);
+    divisor_->restoreState(cfg.value(chaveDivisor).toByteArray());
+    const int maquina = cfg.value(chaveMaquina, 2).toInt();
+    if (botoesMaquina_->button(maquina) != nullptr) escolheMaquina(maquina);
+    recentes_ = cfg.value(chaveRecentes).toStringList();
+    recentes_.removeAll(QString());
+    while (recentes_.size() > maximoRecentes) recentes_.removeLast();
+    atualizaRecentes();
+}
 
-void TformPrincipal::atualizaStatus() {
+void JanelaPrincipal::guardaConfiguracoes() const {
+    QSettings cfg;
+    cfg.setValue(chaveGeometria, saveGeometry());
+    cfg.setValue(chaveDivisor, divisor_->saveState());
+    cfg.setValue(chaveMaquina, indiceMaquina());
+    cfg.setValue(chaveRecentes, recentes_);
+}
+
+void JanelaPrincipal::atualizaRecentes() {
+    for (int i = 0; i < maximoRecentes; ++i) {
+        QAction* a = acoesRecentes_[i];
+        const bool existe = i < recentes_.size();
+        a->setVisible(existe);
+        if (!existe) continue;
+        QString nome = QDir::toNativeSeparators(recentes_[i]);
+        nome.replace(QLatin1Char('&'), QLatin1String("&&"));
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(nome));
+        a->setData(recentes_[i]);
+    }
+    separadorRecentes_->setVisible(!recentes_.isEmpty());
+}
+
+void JanelaPrincipal::lembraRecente(const QString& caminho) {
+    recentes_.removeAll(caminho);
+    recentes_.prepend(caminho);
+    while (recentes_.size() > maximoRecentes) recentes_.removeLast();
+    atualizaRecentes();
+    QSettings().setValue(chaveRecentes, recentes_);
+}
+
+void JanelaPrincipal::inicia(const QString& arquivoInicial) {
+    // Now that the window has its frame, the whole of it goes within the screen.
+    cabeNaTela(this);
+    if (std::optional<Recuperacao::Copia> copia = recuperacao_->tomaCopiaAbandonada()) {
+        const QString onde = copia->caminhoFonte.isEmpty()
+                                 ? QStringLiteral("um texto sem nome")
+                                 : QStringLiteral("o arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
+        const QString texto =
+            QStringLiteral("O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
+                           "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
+                .arg(onde);
+        const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
+        if (resposta == Resposta::Sim) {
+            editor_->setPlainText(copia->texto);
+            formato_ = {};
+            if (!copia->caminhoFonte.isEmpty()) {
+                // The file's own form, so that saving keeps it.
+                const LeituraFonte lido = leArquivoFonte(copia->caminhoFonte);
+                if (lido.erro == 0 && !lido.grandeDemais) formato_ = decodificaFonte(lido.bytes).formato;
+                passaAUsar(copia->caminhoFonte);
+            }
+            if (botoesMaquina_->button(copia->maquina) != nullptr) escolheMaquina(copia->maquina);
+            editor_->document()->setModified(true);
+            // Kept under this window's name before the old copy goes.
+            gravaRecuperacao();
+        }
+        // Put off (Esc, the close button): the copy waits for the next start.
+        if (resposta == Resposta::Cancelar)
+            recuperacao_->deixa();
+        else
+            recuperacao_->descarta(*copia);
+    }
+    if (!arquivoInicial.isEmpty() && podeTrocarTexto()) abreArquivo(QFileInfo(arquivoInicial).absoluteFilePath());
+}
+
+int JanelaPrincipal::indiceMaquina() const { return botoesMaquina_->checkedId(); }
+
+bool JanelaPrincipal::textoModificado() const { return editor_->document()->isModified(); }
+
+void JanelaPrincipal::marcaSalvo() {
+    editor_->document()->setModified(false);
+    // Replacing the whole text may clear the document's state without telling.
+    setWindowModified(false);
+}
+
+void JanelaPrincipal::escolheMaquina(int indice) {
+    if (QAbstractButton* b = botoesMaquina_->button(indice)) b->setChecked(true);
+}
+
+void JanelaPrincipal::atualizaStatus() {
     // Typed lines and characters, 1-based; word wrap does not count.
-    const QTextCursor c = MemoCodigoFonte->textCursor();
-    paineisStatus[1]->setText(QStringLiteral("Linha: %1").arg(c.blockNumber() + 1));
-    paineisStatus[2]->setText(QStringLiteral("Coluna: %1").arg(c.positionInBlock() + 1));
+    const QTextCursor c = editor_->textCursor();
+    paineisStatus_[1]->setText(QStringLiteral("Linha: %1").arg(c.blockNumber() + 1));
+    paineisStatus_[2]->setText(QStringLiteral("Coluna: %1").arg(c.positionInBlock() + 1));
 }
 
-void TformPrincipal::Open1Click() {
-    const QString escolhido = dialogos_.arquivoParaAbrir(this, filtroAbrir, filtroTodos);
+QString JanelaPrincipal::pastaDosDialogos() const {
+    if (!caminhoFonte_.isEmpty()) return QFileInfo(caminhoFonte_).absolutePath();
+    if (!recentes_.isEmpty()) return QFileInfo(recentes_.first()).absolutePath();
+    return {};
+}
+
+bool JanelaPrincipal::podeTrocarTexto() {
+    if (!textoModificado()) return true;
+    switch (dialogos_.perguntaSalvar(this, tituloPrograma(), perguntaModificado)) {
+        case Resposta::Sim: return salva();
+        case Resposta::Nao: return true;
+        case Resposta::Cancelar: break;
+    }
+    return false;
+}
+
+void JanelaPrincipal::aoNovo() {
+    if (!podeTrocarTexto()) return;
+    editor_->clear();
+    marcaSalvo();
+    formato_ = {};
+    caminhoFonte_.clear();
+    estado_.nomeArquivoFonte.clear();
+    estado_.nomeArquivoMem.clear();
+    setWindowTitle(tituloPrograma() + marcaModificado);
+    painelMensagens_->clear();
+    paineisStatus_[0]->clear();
+    editor_->setFocus();
+}
+
+void JanelaPrincipal::aoAbrir() {
+    if (!podeTrocarTexto()) return;
+    const QString escolhido = dialogos_.arquivoParaAbrir(this, pastaDosDialogos(), filtroAbrir, filtroTodos);
     if (escolhido.isEmpty()) return;
-    const QString caminho = QFileInfo(escolhido).absoluteFilePath();
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        dialogos_.erro(this, QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-        return;
-    }
-    // One byte past the limit is enough to refuse; this also bounds files that report no size.
-    const QByteArray bytes = arquivo.read(tamanhoMaximoFonte + 1);
-    if (bytes.size() > tamanhoMaximoFonte) {
-        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 52kbytes!"));
-        return;
-    }
-    if (arquivo.error() != QFileDevice::NoError) {
-        dialogos_.erro(this, QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-        return;
-    }
-    const FonteDecodificada fonte = decodificaFonte(bytes);
-    MemoCodigoFonte->setPlainText(fonte.texto);
-    formato_ = fonte.formato;
-    MemoSaidaErros->clear();
-    passaAUsar(caminho);
-    textoModificado_ = false;
+    abreArquivo(QFileInfo(escolhido).absoluteFilePath());
 }
 
-bool TformPrincipal::gravaFonte(const QString& caminho) {
-    const FonteCodificada codificada = codificaFonte(MemoCodigoFonte->textoDigitado(), formato_);
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(codificada.bytes) != codificada.bytes.size() ||
-        !arquivo.commit()) {
-        dialogos_.erro(this, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+bool JanelaPrincipal::abreArquivo(const QString& caminho) {
+    const LeituraFonte lido = leArquivoFonte(caminho);
+    if (lido.erro != 0) {
+        const QString etapa = lido.abriu ? QStringLiteral("ler") : QStringLiteral("abrir");
+        mostraFalha(QStringLiteral("Não foi possível %1 o arquivo %2: %3")
+                        .arg(etapa, QDir::toNativeSeparators(caminho), doSistema(lido.erro)));
         return false;
     }
-    formato_ = codificada.formato;
-    textoModificado_ = false;
+    if (lido.grandeDemais) {
+        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 16 MB!"));
+        return false;
+    }
+    const FonteDecodificada fonte = decodificaFonte(lido.bytes);
+    editor_->setPlainText(fonte.texto);
+    marcaSalvo();
+    formato_ = fonte.formato;
+    painelMensagens_->clear();
+    paineisStatus_[0]->clear();
+    passaAUsar(caminho);
+    const int maquina = maquinaDaExtensao(caminho);
+    if (maquina >= 0) escolheMaquina(maquina);
+    lembraRecente(caminho);
     return true;
 }
 
-void TformPrincipal::passaAUsar(const QString& caminho) {
+bool JanelaPrincipal::gravaFonte(const QString& caminho) {
+    const FonteCodificada codificada = codificaFonte(editor_->textoDigitado(), formato_);
+    // What Open would refuse is not written: every file the program saves opens again.
+    if (codificada.bytes.size() > tamanhoMaximoFonte) {
+        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 16 MB!"));
+        return false;
+    }
+    try {
+        // Written beside the old file and put in its place only when complete.
+        escreveArquivoInteiro(QFile::encodeName(caminho).toStdString(),
+                              std::string_view(codificada.bytes.constData(), static_cast<std::size_t>(codificada.bytes.size())));
+    } catch (const FalhaMontagem& falha) {
+        mostraFalha(doMotor(falha.what()));
+        return false;
+    }
+    formato_ = codificada.formato;
+    marcaSalvo();
+    return true;
+}
+
+void JanelaPrincipal::passaAUsar(const QString& caminho) {
     caminhoFonte_ = caminho;
-    setWindowTitle(prefixoTitulo + QDir::toNativeSeparators(caminho));
+    setWindowTitle(prefixoTitulo + QDir::toNativeSeparators(caminho) + marcaModificado);
     const std::string nativo = QFile::encodeName(caminho).toStdString();
     estado_.nomeArquivoFonte = nativo;
     estado_.nomeArquivoMem = derivaNomeArquivoMem(nativo);
 }
 
-void TformPrincipal::save1Click() {
-    if (caminhoFonte_.isEmpty()) {
-        saveAs();
-        return;
-    }
-    gravaFonte(caminhoFonte_);
+void JanelaPrincipal::aoSalvar() { salva(); }
+
+void JanelaPrincipal::aoSalvarComo() { salvaComo(); }
+
+bool JanelaPrincipal::salva() {
+    if (caminhoFonte_.isEmpty()) return salvaComo();
+    return gravaFonte(caminhoFonte_);
 }
 
-void TformPrincipal::saveAs() {
-    const QString escolhido = dialogos_.arquivoParaSalvar(this, filtroSalvar, filtroTodos);
-    if (escolhido.isEmpty()) return;
+bool JanelaPrincipal::salvaComo() {
+    const QString escolhido = dialogos_.arquivoParaSalvar(this, pastaDosDialogos(), filtroSalvar, filtroTodos);
+    if (escolhido.isEmpty()) return false;
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
-    if (!gravaFonte(caminho)) return;
+    if (!gravaFonte(caminho)) return false;
     passaAUsar(caminho);
+    lembraRecente(caminho);
+    return true;
 }
 
-void TformPrincipal::mostraMensagens() {
+void JanelaPrincipal::mostraMensagens() {
     QStringList linhas;
     linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
     for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
-    MemoSaidaErros->setPlainText(linhas.join(QLatin1Char('\n')));
+    painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
 }
 
-void TformPrincipal::BitBtnMontaClick() {
+void JanelaPrincipal::mostraFalha(const QString& texto) {
+    painelMensagens_->appendPlainText(texto);
+    painelMensagens_->moveCursor(QTextCursor::End);
+    painelMensagens_->ensureCursorVisible();
+    dialogos_.erro(this, texto);
+}
+
+void JanelaPrincipal::aoMontar() {
     // One entry per typed line, in Windows-1252, as the engine reads a source.
-    const QStringList digitadas = MemoCodigoFonte->linhasDigitadas();
+    const QStringList digitadas = editor_->linhasDigitadas();
     std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
     std::vector<ForaDe1252NaLinha> foraDe1252;
     std::vector<CaractereForaDe1252> foraDaLinha;
@@ -320,41 +559,73 @@ void TformPrincipal::BitBtnMontaClick() {
             foraDe1252.push_back({static_cast<int32_t>(i), c.posicao, c.codigo});
     }
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+    paineisStatus_[0]->clear();
+    paineisStatus_[0]->setToolTip({});
     try {
         montar(estado_, vistas, indiceMaquina(), foraDe1252);
     } catch (const std::exception& falha) {
-        // The lines reported before the failure stay shown under the error box.
+        // The lines reported before the failure stay shown above its text.
         mostraMensagens();
-        dialogos_.erro(this, doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()));
+        editor_->setFocus();
         return;
     }
     mostraMensagens();
-}
-
-void TformPrincipal::MapadeMemoria1Click() {
-    FormMapa->setVisible(MapadeMemoria1->isChecked());
-    if (FormMapa->isVisible()) {
-        FormMapa->raise();
-        FormMapa->activateWindow();
+    const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
+    if (maquina != nullptr && estado_.diagnosticos.numErros == 0) {
+        // A text without a file writes to the current folder: say which, and under what names.
+        const QFileInfo imagem(QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, estado_.nomeArquivoMem))));
+        const QFileInfo listagem(QFile::decodeName(QByteArray::fromStdString(nomeListagem(estado_.nomeArquivoMem))));
+        const QString texto = QStringLiteral("Gravados %1 e %2 em %3")
+                                  .arg(imagem.fileName(), listagem.fileName(),
+                                       QDir::toNativeSeparators(imagem.absolutePath()));
+        paineisStatus_[0]->setText(texto);
+        paineisStatus_[0]->setToolTip(texto);
     }
-    FormMapa->atualiza();
+    editor_->setFocus();
 }
 
-void TformPrincipal::About1Click() {
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
+void JanelaPrincipal::aoAlternarMapa() {
+    formMapa_->setVisible(acaoMapa_->isChecked());
+    if (formMapa_->isVisible()) {
+        formMapa_->raise();
+        formMapa_->activateWindow();
+    }
+    formMapa_->atualiza();
 }
 
-void TformPrincipal::closeEvent(QCloseEvent* e) {
-    if (!textoModificado_ ||
-        !dialogos_.pergunta(this, tituloPrograma(), QStringLiteral("O Arquivo foi modificado. Deseja Salvar?"))) {
-        e->accept();
+void JanelaPrincipal::aoMostrarSobre() {
+    caixaSobre_->show();
+    caixaSobre_->raise();
+    caixaSobre_->activateWindow();
+}
+
+void JanelaPrincipal::gravaRecuperacao() {
+    if (!textoModificado()) {
+        recuperacao_->apaga();
         return;
     }
-    // Yes: save, and stay open whether or not it worked; the next close asks only if it did not.
-    save1Click();
-    e->ignore();
+    recuperacao_->grava({editor_->textoDigitado(), caminhoFonte_, indiceMaquina(), {}});
+}
+
+void JanelaPrincipal::closeEvent(QCloseEvent* e) {
+    if (textoModificado()) {
+        switch (dialogos_.perguntaSalvar(this, tituloPrograma(), perguntaModificado)) {
+            case Resposta::Sim:
+                // As the window always did: save and stay; the next close asks only if it failed.
+                salva();
+                e->ignore();
+                return;
+            case Resposta::Cancelar:
+                e->ignore();
+                return;
+            case Resposta::Nao: break;
+        }
+    }
+    guardaConfiguracoes();
+    relogioRecuperacao_->stop();
+    recuperacao_->apaga();
+    e->accept();
 }
 
 }  // namespace brivox::ui

@@ -1,9 +1,13 @@
 // The main window: source editor, machine selector, assemble button, message pane, status bar and
 // the file, clipboard, view and help menus. It owns the assembler's state.
+//
+// Widgets and actions are private; each carries a stable objectName, by which the tests find it.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 #include "engine/montador.hpp"
 #include "ui/arquivofonte.hpp"
@@ -14,72 +18,111 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
+class QTimer;
 class QToolButton;
 
 namespace brivox::ui {
 
+class CaixaSobre;
 class Dialogos;
 class EditorFonte;
-class TAboutBox;
+class Recuperacao;
 class TFormMapa;
 
-class TformPrincipal : public QMainWindow {
+class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    // dialogos: who asks for paths and answers; it outlives the window.
-    explicit TformPrincipal(Dialogos& dialogos, QWidget* pai = nullptr);
-    ~TformPrincipal() override;
+    // dialogos: who asks for paths and answers; it outlives the window. The window takes its
+    // size, machine and recent files from the user's settings.
+    explicit JanelaPrincipal(Dialogos& dialogos, QWidget* pai = nullptr);
+    ~JanelaPrincipal() override;
 
-    // Selector index: 0 Pelvo, 1 Kostil, 2 Virlo.
+    // Once the window is shown: offers back a text that a crash left unsaved, then opens the file
+    // given on the command line (if any) as "&Abrir" would.
+    void inicia(const QString& arquivoInicial = {});
+
+    // Selector index: 0 Pelvo, 1 Kostil, 2 Virlo, 3 Torvik.
     int indiceMaquina() const;
-    bool textoModificado() const { return textoModificado_; }
+    // The text differs from what was last opened or saved.
+    bool textoModificado() const;
     const Estado& estado() const { return estado_; }
 
-    QGroupBox* RadioGroupMaquina;
-    QButtonGroup* botoesMaquina;
-    QToolButton* SpeedButton2;
-    QPushButton* BitBtnMonta;
-    QLabel* LabelCodigoFonte;
-    EditorFonte* MemoCodigoFonte;
-    QLabel* LabelSaidaErros;
-    QPlainTextEdit* MemoSaidaErros;
-    QLabel* paineisStatus[4];
-    QAction* Open1;
-    QAction* Save1;
-    QAction* SaveAs1;
-    QAction* Exit1;
-    QAction* Cut1;
-    QAction* Copy1;
-    QAction* Paste1;
-    QAction* MapadeMemoria1;
-    QAction* About1;
-    TAboutBox* AboutBox;
-    TFormMapa* FormMapa;
-
-public slots:
-    void Open1Click();
-    void save1Click();
-    void saveAs();
-    void BitBtnMontaClick();
-    void MapadeMemoria1Click();
-    void About1Click();
+    // How many of the last files "Arquivo" lists.
+    static constexpr int maximoRecentes = 8;
+    // How long the text rests after a change before its copy is written.
+    static constexpr int intervaloRecuperacaoMs = 3000;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private slots:
+    void aoNovo();
+    void aoAbrir();
+    void aoSalvar();
+    void aoSalvarComo();
+    void aoMontar();
+    void aoAlternarMapa();
+    void aoMostrarSobre();
 
 private:
     void criaMenus();
     void criaControles();
     void atualizaStatus();
+    void atualizaRecentes();
+    void lembraRecente(const QString& caminho);
+    void restauraConfiguracoes();
+    void guardaConfiguracoes() const;
+    void gravaRecuperacao();
+
+    // false when the user keeps the text: cancelled, or a save that did not happen.
+    bool podeTrocarTexto();
+    // The text is now what the file holds.
+    void marcaSalvo();
+    bool salva();
+    bool salvaComo();
     bool gravaFonte(const QString& caminho);
+    bool abreArquivo(const QString& caminho);
     void passaAUsar(const QString& caminho);
+    void escolheMaquina(int indice);
+    QString pastaDosDialogos() const;
     void mostraMensagens();
+    // The pane ends with the failure's text, under whatever it held, and the box shows it.
+    void mostraFalha(const QString& texto);
 
     Dialogos& dialogos_;
     Estado estado_;
     QString caminhoFonte_;  // empty while no file was opened or saved
     FormatoFonte formato_;
-    bool textoModificado_ = false;
+    QStringList recentes_;
+    std::unique_ptr<Recuperacao> recuperacao_;
+    QTimer* relogioRecuperacao_ = nullptr;
+
+    QGroupBox* grupoMaquina_ = nullptr;
+    QButtonGroup* botoesMaquina_ = nullptr;
+    QToolButton* botaoSalvar_ = nullptr;
+    QPushButton* botaoMontar_ = nullptr;
+    QLabel* rotuloFonte_ = nullptr;
+    EditorFonte* editor_ = nullptr;
+    QLabel* rotuloMensagens_ = nullptr;
+    QPlainTextEdit* painelMensagens_ = nullptr;
+    QSplitter* divisor_ = nullptr;
+    QLabel* paineisStatus_[4] = {};
+    QAction* acaoNovo_ = nullptr;
+    QAction* acaoAbrir_ = nullptr;
+    QAction* acaoSalvar_ = nullptr;
+    QAction* acaoSalvarComo_ = nullptr;
+    QAction* separadorRecentes_ = nullptr;
+    QAction* acoesRecentes_[maximoRecentes] = {};
+    QAction* acaoSair_ = nullptr;
+    QAction* acaoRecortar_ = nullptr;
+    QAction* acaoCopiar_ = nullptr;
+    QAction* acaoColar_ = nullptr;
+    QAction* acaoMapa_ = nullptr;
+    QAction* acaoMontar_ = nullptr;
+    QAction* acaoSobre_ = nullptr;
+    CaixaSobre* caixaSobre_ = nullptr;
+    TFormMapa* formMapa_ = nullptr;
 };
 
 }  // namespace brivox::ui

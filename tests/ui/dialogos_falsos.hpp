@@ -7,32 +7,41 @@
 #include "ui/dialogos.hpp"
 
 struct DialogosFalsos final : brivox::ui::Dialogos {
+    using Resposta = brivox::ui::Resposta;
     // Paths that the next dialogs "choose"; an empty path, or none left, is a cancel.
     QStringList paraAbrir, paraSalvar;
-    // Answers to the next questions; none left answers No.
-    QList<bool> respostas;
+    // Answers to the next "save?" questions; none left is "Cancelar", as Esc would be.
+    QList<Resposta> respostas;
+    // Answers to the next other questions ("Sim", "Não", "Depois"); none left is "Depois".
+    QList<Resposta> outrasRespostas;
 
     int vezesAbrir = 0, vezesSalvar = 0;
-    QString filtroAbrir, selecionadoAbrir, filtroSalvar, selecionadoSalvar;
-    QStringList mensagens, erros, perguntas, titulosPerguntas;
+    QString filtroAbrir, selecionadoAbrir, filtroSalvar, selecionadoSalvar, pastaAbrir, pastaSalvar;
+    QStringList mensagens, erros, perguntas, titulosPerguntas, outrasPerguntas;
 
-    QString arquivoParaAbrir(QWidget*, const QString& filtro, const QString& selecionado) override {
+    QString arquivoParaAbrir(QWidget*, const QString& pasta, const QString& filtro, const QString& selecionado) override {
         ++vezesAbrir;
+        pastaAbrir = pasta;
         filtroAbrir = filtro;
         selecionadoAbrir = selecionado;
         return paraAbrir.isEmpty() ? QString() : paraAbrir.takeFirst();
     }
-    QString arquivoParaSalvar(QWidget*, const QString& filtro, const QString& selecionado) override {
+    QString arquivoParaSalvar(QWidget*, const QString& pasta, const QString& filtro, const QString& selecionado) override {
         ++vezesSalvar;
+        pastaSalvar = pasta;
         filtroSalvar = filtro;
         selecionadoSalvar = selecionado;
         return paraSalvar.isEmpty() ? QString() : paraSalvar.takeFirst();
     }
     void mensagem(QWidget*, const QString& texto) override { mensagens.append(texto); }
     void erro(QWidget*, const QString& texto) override { erros.append(texto); }
-    bool pergunta(QWidget*, const QString& titulo, const QString& texto) override {
+    Resposta perguntaSalvar(QWidget*, const QString& titulo, const QString& texto) override {
         titulosPerguntas.append(titulo);
         perguntas.append(texto);
-        return !respostas.isEmpty() && respostas.takeFirst();
+        return respostas.isEmpty() ? Resposta::Cancelar : respostas.takeFirst();
+    }
+    Resposta pergunta(QWidget*, const QString&, const QString& texto) override {
+        outrasPerguntas.append(texto);
+        return outrasRespostas.isEmpty() ? Resposta::Cancelar : outrasRespostas.takeFirst();
     }
 };

@@ -20,23 +20,28 @@
 #include "ui/mapa.hpp"
 #include "ui/principal.hpp"
 
-using brivox::ui::TformPrincipal;
+using brivox::ui::JanelaPrincipal;
 
 class TesteMapa : public QObject {
     Q_OBJECT
 
     JanelaDeTeste t;
     std::unique_ptr<DialogosFalsos>& dialogos = t.dialogos;
-    std::unique_ptr<TformPrincipal>& janela = t.janela;
+    std::unique_ptr<JanelaPrincipal>& janela = t.janela;
 
-    brivox::ui::TFormMapa* mapa() const { return janela->FormMapa; }
+    brivox::ui::TFormMapa* mapa() const { return t.filho<brivox::ui::TFormMapa>("FormMapa"); }
+    QAction* acao(const char* nome) const { return t.acao(nome); }
+    QButtonGroup* botoesMaquina() const { return t.botoesMaquina(); }
+    QPlainTextEdit* painelMensagens() const { return t.painelMensagens(); }
+    brivox::ui::EditorFonte* editor() const { return t.editor(); }
+    QPushButton* botaoMontar() const { return t.botaoMontar(); }
     QAbstractItemModel* modelo() const { return mapa()->StringGrid1->model(); }
     QString celula(int linha, int coluna) const { return modelo()->index(linha, coluna).data().toString(); }
 
     void monta(int maquina, const QString& fonte) {
-        QTest::mouseClick(janela->botoesMaquina->button(maquina), Qt::LeftButton);
-        janela->MemoCodigoFonte->setPlainText(fonte);
-        QTest::mouseClick(janela->BitBtnMonta, Qt::LeftButton);
+        QTest::mouseClick(botoesMaquina()->button(maquina), Qt::LeftButton);
+        editor()->setPlainText(fonte);
+        QTest::mouseClick(botaoMontar(), Qt::LeftButton);
     }
 
 private slots:
@@ -44,7 +49,7 @@ private slots:
     void cleanup() { t.desfaz(); }
 
     void janelaEMenu() {
-        janela->MapadeMemoria1->trigger();
+        acao("acaoMapa")->trigger();
         QCOMPARE(mapa()->windowTitle(), QStringLiteral("Mapa da Memória"));
         QVERIFY(mapa()->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(mapa()->size(), QSize(162, 569));
@@ -64,33 +69,33 @@ private slots:
     }
 
     void alternaEFechaComAMarca() {
-        janela->MapadeMemoria1->trigger();
-        QVERIFY(janela->MapadeMemoria1->isChecked());
+        acao("acaoMapa")->trigger();
+        QVERIFY(acao("acaoMapa")->isChecked());
         QVERIFY(mapa()->isVisible());
-        janela->MapadeMemoria1->trigger();
-        QVERIFY(!janela->MapadeMemoria1->isChecked());
+        acao("acaoMapa")->trigger();
+        QVERIFY(!acao("acaoMapa")->isChecked());
         QVERIFY(!mapa()->isVisible());
 
         // Its "Sai&r" and its close button hide it and take the mark off; the item shows it again.
         for (auto fecha : {+[](brivox::ui::TFormMapa* m) { m->Exit1->trigger(); },
                            +[](brivox::ui::TFormMapa* m) { m->close(); }}) {
-            janela->MapadeMemoria1->trigger();
+            acao("acaoMapa")->trigger();
             QVERIFY(mapa()->isVisible());
             fecha(mapa());
             QVERIFY(!mapa()->isVisible());
-            QVERIFY(!janela->MapadeMemoria1->isChecked());
+            QVERIFY(!acao("acaoMapa")->isChecked());
         }
-        janela->MapadeMemoria1->trigger();
+        acao("acaoMapa")->trigger();
         QVERIFY(mapa()->isVisible());
-        QVERIFY(janela->MapadeMemoria1->isChecked());
+        QVERIFY(acao("acaoMapa")->isChecked());
 
         // Ctrl+M from the main window.
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-        janela->MemoCodigoFonte->setFocus();
-        QTest::keyClick(janela->MemoCodigoFonte, Qt::Key_M, Qt::ControlModifier);
+        editor()->setFocus();
+        QTest::keyClick(editor(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(!mapa()->isVisible());
-        QVERIFY(!janela->MapadeMemoria1->isChecked());
+        QVERIFY(!acao("acaoMapa")->isChecked());
     }
 
     void linhasSeguemOSeletor_data() {
@@ -107,8 +112,8 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(QString, ultimaHexa);
         QFETCH(QString, ultimaDecimal);
-        janela->MapadeMemoria1->trigger();
-        QTest::mouseClick(janela->botoesMaquina->button(maquina), Qt::LeftButton);
+        acao("acaoMapa")->trigger();
+        QTest::mouseClick(botoesMaquina()->button(maquina), Qt::LeftButton);
         QCOMPARE(modelo()->rowCount(), linhas);
         QCOMPARE(celula(linhas - 1, 0), ultimaHexa);
         mapa()->Decimal1->trigger();
@@ -118,14 +123,14 @@ private slots:
     // The selector decides, not the machine of the last assembly.
     void imagemPelvoVistaComOSeletorEmVirlo() {
         monta(0, QStringLiteral(" DAB 1, 2\n DB 255"));
-        QCOMPARE(janela->MemoSaidaErros->toPlainText(), QStringLiteral(" Código gerado sem erros "));
-        janela->MapadeMemoria1->trigger();
+        QCOMPARE(painelMensagens()->toPlainText(), QStringLiteral(" Código gerado sem erros "));
+        acao("acaoMapa")->trigger();
         QCOMPARE(modelo()->rowCount(), 256);
         // Moved along the selector with the arrow keys, as well as by clicks.
-        QAbstractButton* pelvo = janela->botoesMaquina->button(0);
+        QAbstractButton* pelvo = botoesMaquina()->button(0);
         pelvo->setFocus();
         QTest::keyClick(pelvo, Qt::Key_Right);
-        QTest::keyClick(janela->botoesMaquina->button(1), Qt::Key_Right);
+        QTest::keyClick(botoesMaquina()->button(1), Qt::Key_Right);
         QCOMPARE(janela->indiceMaquina(), 2);
         QCOMPARE(modelo()->rowCount(), 65536);
         const QStringList esperado{"1", "2", "FF", "0"};
@@ -136,8 +141,8 @@ private slots:
 
     void hexadecimalEDecimalPeloTeclado() {
         monta(2, QStringLiteral(" ORG 10\n DAB 255, 10\n FOO"));  // an error: the map still shows the bytes
-        QVERIFY(janela->MemoSaidaErros->toPlainText().startsWith(QStringLiteral("3 (ERRO) - ")));
-        janela->MapadeMemoria1->trigger();
+        QVERIFY(painelMensagens()->toPlainText().startsWith(QStringLiteral("3 (ERRO) - ")));
+        acao("acaoMapa")->trigger();
         QCOMPARE(celula(10, 0), QStringLiteral("A"));
         QCOMPARE(celula(10, 1), QStringLiteral("FF"));
         QCOMPARE(celula(11, 1), QStringLiteral("A"));
@@ -163,19 +168,19 @@ private slots:
 
         // The mode lasts while the window is hidden.
         mapa()->Decimal1->trigger();
-        janela->MapadeMemoria1->trigger();
-        janela->MapadeMemoria1->trigger();
+        acao("acaoMapa")->trigger();
+        acao("acaoMapa")->trigger();
         QCOMPARE(celula(11, 1), QStringLiteral("10"));
     }
 
     // Each assembly tells the view to redraw the bytes it shows.
     void assembleiaAvisaAVisao() {
-        janela->MapadeMemoria1->trigger();
+        acao("acaoMapa")->trigger();
         QSignalSpy mudou(modelo(), &QAbstractItemModel::dataChanged);
         for (const char* fonte : {" DB 7", " FOO"}) {
             const qsizetype antes = mudou.size();
-            janela->MemoCodigoFonte->setPlainText(QString::fromLatin1(fonte));
-            QTest::mouseClick(janela->BitBtnMonta, Qt::LeftButton);
+            editor()->setPlainText(QString::fromLatin1(fonte));
+            QTest::mouseClick(botaoMontar(), Qt::LeftButton);
             QCOMPARE(mudou.size(), antes + 1);
         }
         QCOMPARE(celula(0, 1), QStringLiteral("0"));
