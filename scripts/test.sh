@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, a short fuzzing run, then the engine tests under
-# ASan and UBSan.
+# Builds and runs every test: the normal build, the Debian package, a short fuzzing run, then the
+# engine tests under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -10,6 +10,9 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The Debian package: built, validated, installed, used and removed.
+./scripts/pacote.sh build
 
 # A short fuzzing run over the engine (clang, ASan, UBSan).
 if [ -x scripts/fuzz-smoke.sh ]; then
