@@ -51,24 +51,27 @@ export HOME=$trabalho XDG_CONFIG_HOME=$trabalho/config XDG_DATA_HOME=$trabalho/d
 cd "$trabalho"
 "$programa" soma.vid > brivox.log 2>&1 &
 pids+=($!)
-janela=$(xdotool search --sync --onlyvisible --class brivox | head -1)
-sleep 1.5
-# Without a file named at start, open it through "Abrir".
-if ! xdotool getwindowname "$janela" | grep -q soma; then
-  xdotool key --window "$janela" ctrl+a
-  sleep 1
-  xdotool type --delay 20 "$trabalho/soma.vid"
-  xdotool key Return
-  sleep 1
-fi
+# The main window, once it shows the file named at start (its title names it).
+janela=
+for _ in $(seq 100); do
+  janela=$(xdotool search --onlyvisible --name 'soma\.vid' 2> /dev/null | head -1) && [ -n "$janela" ] && break
+  sleep 0.2
+done
+[ -n "$janela" ] || { echo "a janela de brivox não abriu soma.vid"; cat brivox.log; exit 1; }
+sleep 1
 xdotool windowactivate --sync "$janela"
 xdotool key F9
 sleep 1
 mkdir -p "$destino"
 import -window "$janela" "$destino/janela-erros.png"
 
-xdotool key --window "$janela" ctrl+m
-sleep 1.5
-mapa=$(xdotool search --onlyvisible --name 'Mapa da Mem' | head -1)
+xdotool key ctrl+m
+mapa=
+for _ in $(seq 50); do
+  mapa=$(xdotool search --onlyvisible --name 'Mapa da Mem' 2> /dev/null | head -1) && [ -n "$mapa" ] && break
+  sleep 0.2
+done
+[ -n "$mapa" ] || { echo "o mapa da memória não abriu"; exit 1; }
+sleep 1
 import -window "$mapa" "$destino/mapa.png"
 echo "gravadas: $destino/janela-erros.png $destino/mapa.png"
