@@ -35,7 +35,8 @@ flock 9
 if [ "$(id -u)" -eq 0 ]; then
   echo "== instalação (apt-get)"
   # A check that fails below still leaves the machine without the package.
-  trap 'apt-get remove -y -q -o DPkg::Lock::Timeout=300 brivox > /dev/null 2>&1; rm -rf "$raiz" "$trabalho"' EXIT
+  trap 'if dpkg -s brivox > /dev/null 2>&1; then apt-get remove -y -q -o DPkg::Lock::Timeout=300 brivox > /dev/null 2>&1 || true; fi
+        rm -rf "$raiz" "$trabalho"' EXIT
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 "$deb" > "$trabalho/apt.log" 2>&1 \
     || { cat "$trabalho/apt.log"; exit 1; }
   prefixo=/usr
