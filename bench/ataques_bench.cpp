@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "tests/engine/fontes_ataque.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "tests/montagem/fontes_ataque.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 
 namespace {
 

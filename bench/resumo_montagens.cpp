@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/falha.hpp"
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "output/saida.hpp"
+#include "base/falha.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/saida.hpp"
 
 int main(int argc, char** argv) {
     using namespace brivox;

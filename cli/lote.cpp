@@ -13,7 +13,7 @@
 
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
-#include "output/saida.hpp"
+#include "saidas/saida.hpp"
 
 namespace brivox::cli {
 

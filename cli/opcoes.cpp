@@ -7,27 +7,21 @@
 #include <sstream>
 #include <string>
 
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 
 namespace brivox::cli {
 
 namespace {
 
-std::string minusculas(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
-}
-
-// "torvik, pelvo, kostil ou virlo", from the registry.
-std::string listaMaquinas() {
+// ".ped PELVO, .kod KOSTIL, .vid VIRLO", from the registry.
+std::string extensoesMaquinas() {
     std::string r;
-    const auto todas = maquinas();
-    for (std::size_t i = 0; i < todas.size(); ++i) {
-        if (i > 0) r += i + 1 == todas.size() ? " ou " : ", ";
-        r += minusculas(todas[i]->chave);
-    }
+    for (const auto* m : maquinas())
+        for (const auto ext : m->extensoes) {
+            if (!r.empty()) r += ", ";
+            r += "." + std::string(ext) + " " + std::string(m->chave);
+        }
     return r;
 }
 
@@ -123,26 +117,23 @@ void falha(std::string_view textoUtf8) {
 
 const DescricaoMaquina& maquinaDaFonte(const Opcoes& opcoes, std::string_view fonte) {
     if (opcoes.maquina != nullptr) return *opcoes.maquina;
-    const std::string f = minusculas(fonte);
-    auto termina = [&](std::string_view ext) { return f.size() >= ext.size() && f.ends_with(ext); };
-    if (termina(".ped")) return maquinaPelvo;
-    if (termina(".kod")) return maquinaKostil;
-    return maquinaVirlo;
+    const DescricaoMaquina* m = maquinaPorExtensao(fonte);
+    return m != nullptr ? *m : maquinaPadrao();
 }
 
 std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
-    const std::string maquinasTexto = listaMaquinas();
+    const std::string maquinasTexto = nomesMaquinas();
     CLI::App app{"Montador de Brivox Multi Assembler para TORVIK, PELVO, KOSTIL e VIRLO.", "brivox-asm"};
     app.formatter(std::make_shared<FormatoAjuda>());
     app.option_defaults()->group("Opções");
     app.set_help_flag("-h,--help", "mostra esta ajuda e sai");
     app.set_version_flag("--version", std::string("brivox-asm ") + BRIVOX_VERSAO, "mostra a versão e sai");
-    app.footer(
-        "Sem -m, a extensão de cada fonte decide a máquina: .ped PELVO, .kod KOSTIL;\n"
-        "qualquer outra, ou a entrada padrão, VIRLO. Cada fonte grava a sua imagem (.mem)\n"
-        "e a sua listagem (.map) ao lado de si, na ordem dada.\n"
-        "Status de saída: 0 sem erros, 1 erros no fonte, 2 falha; com vários fontes, o pior.\n"
-        "O formato json e os demais detalhes estão em brivox-asm(1).");
+    app.footer("Sem -m, a extensão de cada fonte decide a máquina: " + extensoesMaquinas() +
+               ";\nqualquer outra, ou a entrada padrão, " + std::string(maquinaPadrao().chave) +
+               ". Cada fonte grava a sua imagem (.mem)\n"
+               "e a sua listagem (.map) ao lado de si, na ordem dada.\n"
+               "Status de saída: 0 sem erros, 1 erros no fonte, 2 falha; com vários fontes, o pior.\n"
+               "O formato json e os demais detalhes estão em brivox-asm(1).");
 
     Opcoes o;
     std::string maquina, formato = "text", tarefas = "1";
@@ -166,14 +157,9 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
         return erroDeArgumento(traduz(e));
     }
 
-    if (!maquina.empty()) {
-        const std::string m = minusculas(maquina);
-        for (const auto* d : maquinas())
-            if (minusculas(d->chave) == m) o.maquina = d;
-        if (o.maquina == nullptr) {
-            falha("máquina desconhecida: " + maquina + " (use " + maquinasTexto + ")");
-            return statusFalha;
-        }
+    if (!maquina.empty() && (o.maquina = maquinaPorNome(maquina)) == nullptr) {
+        falha("máquina desconhecida: " + maquina + " (use " + maquinasTexto + ")");
+        return statusFalha;
     }
     if (formato == "text")
         o.formato = Formato::texto;

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "machines/maquina.hpp"
+#include "maquinas/maquina.hpp"
 
 namespace brivox::cli {
 

@@ -10,11 +10,11 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/descritor.hpp"
-#include "engine/erros_sistema.hpp"
-#include "engine/falha.hpp"
-#include "engine/texto.hpp"
-#include "output/saida.hpp"
+#include "base/descritor.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
+#include "base/texto.hpp"
+#include "saidas/saida.hpp"
 
 namespace brivox::cli {
 
@@ -50,7 +50,7 @@ bool leFonte(Relato& r, std::string& bytes) {
         r.falha = "não foi possível ler a entrada padrão: " + textoErroSistema(codigo);
     } else {
         const Descritor fd(::open(r.fonte.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd && leTudo(fd.fd(), bytes)) return true;
+        if (fd.aberto() && leTudo(fd.fd(), bytes)) return true;
         const int codigo = errno;
         r.falha = "não foi possível ler " + r.fonte + ": " + textoErroSistema(codigo);
     }

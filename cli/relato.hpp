@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/opcoes.hpp"
-#include "engine/memoria.hpp"
-#include "engine/montador.hpp"
+#include "base/memoria.hpp"
+#include "montagem/montador.hpp"
 
 namespace brivox::cli {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "engine/diagnosticos.hpp"
-#include "engine/erros_sistema.hpp"
-#include "engine/texto.hpp"
+#include "base/diagnosticos.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/texto.hpp"
 
 namespace brivox::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/texto.hpp"
+#include "base/texto.hpp"
 
 namespace brivox::ui {
 

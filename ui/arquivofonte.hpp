@@ -1,5 +1,5 @@
 // Source files as bytes on disk and as the editor's text. The decision between UTF-8 and
-// Windows-1252 is the engine's (engine/texto.hpp), so the window reads a file as the command line
+// Windows-1252 is the engine's (base/texto.hpp), so the window reads a file as the command line
 // does; writing keeps the file's own form whenever that loses nothing.
 #pragma once
 

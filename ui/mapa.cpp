@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "machines/registro.hpp"
+#include "maquinas/registro.hpp"
 
 namespace brivox::ui {
 

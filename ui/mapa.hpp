@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "engine/memoria.hpp"
+#include "base/memoria.hpp"
 
 class QAction;
 class QTableView;

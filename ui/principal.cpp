@@ -30,12 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/erros_sistema.hpp"
-#include "engine/falha.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
-#include "output/escrita.hpp"
-#include "output/saida.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/escrita.hpp"
+#include "saidas/saida.hpp"
 #include "ui/about.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "engine/montador.hpp"
+#include "montagem/montador.hpp"
 #include "ui/arquivofonte.hpp"
 
 class QAction;

@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/montador.hpp"
-#include "engine/texto.hpp"
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 
 namespace apoio {
 
@@ -81,6 +82,8 @@ struct Montagem {
     }
 };
 
-constexpr int pelvo = 0, kostil = 1, virlo = 2, torvik = 3;
+// Selector indices, as montar takes them.
+inline const int pelvo = brivox::maquinaPelvo.indiceSeletor, kostil = brivox::maquinaKostil.indiceSeletor,
+                 virlo = brivox::maquinaVirlo.indiceSeletor, torvik = brivox::maquinaTorvik.indiceSeletor;
 
 }  // namespace apoio

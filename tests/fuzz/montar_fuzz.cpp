@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/falha.hpp"
-#include "engine/montador.hpp"
-#include "engine/passos.hpp"
-#include "engine/texto.hpp"
-#include "machines/registro.hpp"
+#include "base/falha.hpp"
+#include "montagem/montador.hpp"
+#include "montagem/passos.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/separador.hpp"
-#include "engine/texto.hpp"
+#include "base/separador.hpp"
+#include "base/texto.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "engine/memoria.hpp"
+#include "base/memoria.hpp"
 #include "ui/mapa.hpp"
 
 class BenchMapa : public QObject {

@@ -1,0 +1,285 @@
+#include "base/texto.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace brivox {
+
+namespace {
+// Code points of the bytes 80h to 9Fh; the five undefined bytes map to themselves.
+constexpr char16_t tabela80a9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void acrescentaUtf8(std::string& s, char32_t cp) {
+    if (cp < 0x80) {
+        s.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        s.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Where the first byte at or after `desde` with the high bit set lies (the size when none): eight
+// bytes at a time, since sources are nearly all ASCII.
+std::size_t primeiroNaoAscii(std::string_view s, std::size_t desde) {
+    std::size_t i = desde;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t bloco;
+        std::memcpy(&bloco, s.data() + i, 8);
+        if (bloco & 0x8080808080808080u) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when malformed (overlong forms,
+// surrogates and code points above 10FFFFh included).
+std::size_t decodifica(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n;
+    char32_t minimo;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        n = 2, cp = c & 0x1F, minimo = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3, cp = c & 0x0F, minimo = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4, cp = c & 0x07, minimo = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+}  // namespace
+
+namespace {
+// Without branches, so that the compiler turns the loop into vector code.
+void paraMaiusculas(const char* de, char* para, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(de[i]);
+        para[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26u ? 0x20 : 0));
+    }
+}
+}  // namespace
+
+std::string maiusculas(std::string_view texto) {
+    std::string r(texto);
+    paraMaiusculas(r.data(), r.data(), r.size());
+    return r;
+}
+
+void maiusculasEm(std::string_view texto, std::string& destino) {
+    destino.resize(texto.size());
+    paraMaiusculas(texto.data(), destino.data(), texto.size());
+}
+
+std::string paraUtf8(std::string_view texto1252) {
+    std::string r;
+    r.reserve(texto1252.size() + texto1252.size() / 8);
+    paraUtf8Em(texto1252, r);
+    return r;
+}
+
+void paraUtf8Em(std::string_view texto1252, std::string& destino) {
+    // Messages are mostly ASCII: the runs between accented letters go across whole.
+    for (std::size_t i = 0; i < texto1252.size(); ++i) {
+        const std::size_t ascii = primeiroNaoAscii(texto1252, i);
+        destino.append(texto1252.data() + i, ascii - i);
+        if (ascii == texto1252.size()) break;
+        i = ascii;
+        const auto c = static_cast<unsigned char>(texto1252[i]);
+        acrescentaUtf8(destino, c < 0xA0 ? tabela80a9F[c - 0x80] : c);
+    }
+}
+
+bool caractereEm1252(char32_t cp, char& byte) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        byte = static_cast<char>(cp);
+        return true;
+    }
+    for (int k = 0; k < 32; ++k) {
+        if (tabela80a9F[k] == cp) {
+            byte = static_cast<char>(0x80 + k);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+// Whether the bytes from `desde` on are valid UTF-8 (ASCII between the sequences included).
+bool restoEhUtf8(std::string_view s, std::size_t desde) {
+    for (std::size_t i = primeiroNaoAscii(s, desde); i < s.size(); i = primeiroNaoAscii(s, i)) {
+        char32_t cp;
+        const std::size_t n = decodifica(s, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+}  // namespace
+
+bool ehUtf8NaoAscii(std::string_view bytes) {
+    const std::size_t k = primeiroNaoAscii(bytes, 0);
+    return k < bytes.size() && restoEhUtf8(bytes, k);
+}
+
+void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora) {
+    const std::size_t k = primeiroNaoAscii(bytes, 0);
+    if (k == bytes.size() || !restoEhUtf8(bytes, k)) return;
+    // Each character takes no more bytes in Windows-1252 than in UTF-8, so the text is rewritten
+    // over itself, from the first non-ASCII byte (or over the byte-order mark).
+    const std::string_view de(bytes);
+    std::size_t para = k, i = k;
+    if (de.substr(0, 3) == "\xEF\xBB\xBF") para = 0, i = 3;
+    while (i < de.size()) {
+        const std::size_t ascii = primeiroNaoAscii(de, i);
+        std::memmove(bytes.data() + para, de.data() + i, ascii - i);
+        para += ascii - i;
+        i = ascii;
+        if (i == de.size()) break;
+        char32_t cp;
+        i += decodifica(de, i, cp);
+        char b;
+        if (!caractereEm1252(cp, b)) {
+            b = '?';
+            if (fora != nullptr) fora->push_back({para, cp});
+        }
+        bytes[para++] = b;
+    }
+    bytes.resize(para);
+}
+
+std::string deUtf8Fonte(std::string_view bytes) {
+    std::string r(bytes);
+    deUtf8FonteNoLugar(r);
+    return r;
+}
+
+bool utf8Para1252(std::string_view utf8, std::string& saida, std::vector<CaractereForaDe1252>* fora) {
+    saida.clear();
+    saida.reserve(utf8.size());
+    bool completo = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp;
+        std::size_t n = decodifica(utf8, i, cp);
+        char b;
+        if (n == 0) {
+            n = 1;
+            b = '?';
+            completo = false;
+        } else if (!caractereEm1252(cp, b)) {
+            if (fora != nullptr) fora->push_back({saida.size(), cp});
+            b = '?';
+            completo = false;
+        }
+        saida.push_back(b);
+        i += n;
+    }
+    return completo;
+}
+
+namespace {
+// Line ends: a lone CR ends a line, and so does an LF unless a CR just ended it (CR LF ends one).
+bool terminaLinha(const char* p, std::size_t j) { return p[j] == '\r' || (p[j] == '\n' && (j == 0 || p[j - 1] != '\r')); }
+
+// How many lines divideLinhas gives.
+std::size_t contaLinhas(std::string_view texto) {
+    const char* p = texto.data();
+    const std::size_t n = texto.size();
+    std::size_t quantas = 0, base = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, without a branch: each byte lane counts the line ends it saw, an
+    // LF after a CR taken off (the block is compared with itself one byte earlier), and the lanes
+    // are summed before any can pass 255.
+    if (n > 0) quantas += terminaLinha(p, 0);
+    base = 1;
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (base + 16 <= n) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int k = 0; k < 255 && base + 16 <= n; ++k, base += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
+            const __m128i antes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base - 1));
+            const __m128i ehLf = _mm_cmpeq_epi8(v, lf);
+            const __m128i crLf = _mm_and_si128(ehLf, _mm_cmpeq_epi8(antes, cr));
+            lanes = _mm_sub_epi8(lanes, _mm_andnot_si128(crLf, _mm_or_si128(ehLf, _mm_cmpeq_epi8(v, cr))));
+        }
+        const __m128i somas = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        quantas += static_cast<std::size_t>(_mm_cvtsi128_si32(somas)) +
+                   static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(somas, somas)));
+    }
+#endif
+    for (; base < n; ++base) quantas += terminaLinha(p, base);
+    if (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') ++quantas;
+    return quantas;
+}
+}  // namespace
+
+std::vector<std::string_view> divideLinhas(std::string_view texto) {
+    // The array is taken once at its size: on a large source it is bigger than the text, and
+    // growing it would copy it and hold two at once.
+    std::vector<std::string_view> linhas;
+    linhas.reserve(contaLinhas(texto));
+    const char* p = texto.data();
+    const std::size_t n = texto.size();
+    std::size_t inicio = 0, base = 0;
+    const auto fim = [&](std::size_t j) {
+        if (terminaLinha(p, j)) linhas.emplace_back(p + inicio, j - inicio);
+        inicio = j + 1;
+    };
+#if defined(__SSE2__)
+    // The LF and CR of a block visited by a bit scan instead of a test per byte.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; base + 16 <= n; base += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
+        auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        for (; bits != 0; bits &= bits - 1) fim(base + static_cast<std::size_t>(__builtin_ctz(bits)));
+    }
+#endif
+    for (; base < n; ++base)
+        if (p[base] == '\n' || p[base] == '\r') fim(base);
+    if (inicio < n) linhas.emplace_back(p + inicio, n - inicio);
+    return linhas;
+}
+
+std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
+                                                  std::span<const CaractereForaDe1252> fora) {
+    std::vector<ForaDe1252NaLinha> r;
+    r.reserve(fora.size());
+    std::size_t l = 0;
+    for (const CaractereForaDe1252& c : fora) {
+        // Both go in the text's order: the line of a character is the last one starting at or before it.
+        while (l + 1 < linhas.size() && static_cast<std::size_t>(linhas[l + 1].data() - texto.data()) <= c.posicao) ++l;
+        if (l >= linhas.size()) break;
+        const std::size_t inicio = static_cast<std::size_t>(linhas[l].data() - texto.data());
+        if (c.posicao < inicio || c.posicao >= inicio + linhas[l].size()) continue;
+        r.push_back({static_cast<int32_t>(l), c.posicao - inicio, c.codigo});
+    }
+    return r;
+}
+
+}  // namespace brivox

@@ -1,0 +1,82 @@
+#include "montagem/montador.hpp"
+
+#include <cstdio>
+
+#include "base/falha.hpp"
+#include "base/separador.hpp"
+#include "montagem/passos.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/saida.hpp"
+
+namespace brivox {
+
+std::string_view linhaSucesso() { return " Código gerado sem erros "_w; }
+
+void inicializaMontagem(Estado& estado) {
+    estado.diagnosticos.limpa();
+    estado.memoria.zera();
+    estado.tabSimbolos.limpa();
+    estado.tabInstrucoes.limpa();
+}
+
+namespace {
+// One error per line that holds a character outside Windows-1252 before its comment (a comment may
+// hold anything), naming the first such character: the '?' that stands for it would otherwise
+// assemble as if the student had typed it.
+void reportaForaDe1252(Diagnosticos& d, std::span<const std::string_view> linhas,
+                       std::span<const ForaDe1252NaLinha> fora) {
+    int32_t ultimaReportada = -1;
+    for (const ForaDe1252NaLinha& c : fora) {
+        if (c.indiceLinha == ultimaReportada || c.indiceLinha < 0 ||
+            static_cast<std::size_t>(c.indiceLinha) >= linhas.size())
+            continue;
+        if (c.coluna >= semComentario(linhas[static_cast<std::size_t>(c.indiceLinha)]).size()) continue;
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(c.codigo));
+        erro(d, c.indiceLinha + 1, {"Caractere não representável em 8 bits: "_w, codigo});
+        ultimaReportada = c.indiceLinha;
+    }
+}
+}  // namespace
+
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+                      std::span<const ForaDe1252NaLinha> foraDe1252) {
+    carregaTabelaInstrucoes(estado.tabInstrucoes, maquina.chave);
+    estado.diagnosticos.numErros = 0;
+    reportaForaDe1252(estado.diagnosticos, linhas, foraDe1252);
+    ContextoMontagem ctx{maquina, estado.memoria, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
+    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
+    CortesLinhas cortes;
+    primeiroPasso(ctx, linhas, &cortes);
+    segundoPasso(ctx, linhas, &cortes);
+    return estado.diagnosticos.numErros;
+}
+
+void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
+            std::span<const ForaDe1252NaLinha> foraDe1252) {
+    inicializaMontagem(estado);
+    const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
+    if (maquina == nullptr) return;
+
+    if (estado.gravaArquivos && !estado.nomeArquivoFonte.empty()) {
+        const std::string imagem = nomeImagem(*maquina, estado.nomeArquivoMem);
+        const std::string listagem = nomeListagem(estado.nomeArquivoMem);
+        for (const auto* saida : {&imagem, &listagem}) {
+            if (mesmoArquivo(*saida, estado.nomeArquivoFonte))
+                throw FalhaMontagem(std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) +
+                                    deUtf8Fonte(*saida));
+        }
+    }
+
+    if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0) {
+        if (estado.gravaArquivos) {
+            geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
+            geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
+        }
+        estado.diagnosticos.linhas.emplace_back(linhaSucesso());
+    }
+    if (estado.atualizaMapa) estado.atualizaMapa();
+}
+
+}  // namespace brivox

@@ -1,0 +1,55 @@
+// The assembler's state and the driver that runs one assembly from start to output files.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/diagnosticos.hpp"
+#include "base/memoria.hpp"
+#include "base/simbolos.hpp"
+#include "base/texto.hpp"
+#include "maquinas/maquina.hpp"
+#include "maquinas/tabelas.hpp"
+
+namespace brivox {
+
+// Owned by whoever runs the assemblies (the main window, a command-line run, a test); two
+// states never see each other.
+struct Estado {
+    Memoria memoria;
+    TabelaSimbolos tabSimbolos;
+    TabelaInstrucoes tabInstrucoes;
+    Diagnosticos diagnosticos;
+    // Paths in the file system's own encoding. nomeArquivoMem empty: default names in the
+    // current folder. nomeArquivoFonte, when set, is never replaced by an output file.
+    std::string nomeArquivoMem;
+    std::string nomeArquivoFonte;
+    // False: the assembly runs and reports in full, but writes no file (a grader's verdict only).
+    bool gravaArquivos = true;
+    // Asked after every assembly that ran to its end, errors or not.
+    std::function<void()> atualizaMapa;
+};
+
+void inicializaMontagem(Estado& estado);
+
+// One assembly of the lines (Windows-1252) for the machine of the selector index (0 PELVO,
+// 1 KOSTIL, 2 VIRLO, 3 TORVIK; any other index does nothing after the reset). Throws
+// FalhaMontagem when it cannot go on (a literal that cannot be converted, an output file that
+// cannot be written, an output path that names the source); the messages so far stay.
+// foraDe1252: the characters outside Windows-1252 that the conversion of the source put a '?' for,
+// by line and in order; each line with one outside its comment is an error, reported before pass 1.
+void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
+            std::span<const ForaDe1252NaLinha> foraDe1252 = {});
+
+// Loads the machine's table and runs both passes over the lines, without writing any file: the
+// part of montar that benchmarks, fuzzing and robustness tests measure. The state should have been
+// reset (inicializaMontagem). Returns the error count.
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+                      std::span<const ForaDe1252NaLinha> foraDe1252 = {});
+
+// The text that ends an assembly without errors.
+std::string_view linhaSucesso();
+
+}  // namespace brivox

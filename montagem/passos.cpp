@@ -1,0 +1,259 @@
+#include "montagem/passos.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "montagem/diretivas.hpp"
+#include "base/literais.hpp"
+#include "base/separador.hpp"
+#include "base/texto.hpp"
+#include "maquinas/tamanhos.hpp"
+#include "maquinas/virlo_operandos.hpp"
+
+namespace brivox {
+
+namespace {
+constexpr std::string_view naoGeraCodigo = ". Não será gerado código para esta linha "_w;
+}
+
+void CortesLinhas::limpa(std::size_t numLinhas) {
+    tipos_.assign(numLinhas, separarDeNovo);
+    contagens_.assign(numLinhas, 0);
+    tamanhos_.assign(numLinhas, 0);
+    cortes_.clear();
+    cortes_.reserve(numLinhas * 2);
+    bytes_.clear();
+    bytes_.reserve(numLinhas * 2);
+    referencias_.clear();
+    guardadas_ = lidas_ = corte_ = byte_ = referencia_ = 0;
+}
+
+int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
+                                     const TabelaSimbolos& simbolos, Memoria& memoria) {
+    const std::size_t k = lidas_ - 1;
+    const std::size_t tamanho = tamanhos_[k];
+    const std::size_t numReferencias = contagens_[k];
+    uint8_t b[InstrucaoPronta::maxBytes];
+    std::copy_n(bytes_.data() + byte_, tamanho, b);
+    byte_ += tamanho;
+    const Referencia* r = referencias_.data() + referencia_;
+    referencia_ += numReferencias;
+    for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
+        using Forma = ReferenciaPronta::Forma;
+        const auto v = simbolos.busca(vista(texto, r->corte));
+        if (!v) {
+            if (r->forma == Forma::palavraOuNumero) continue;
+            return 0;
+        }
+        // The expression's 32-bit arithmetic wraps, as the general route's does.
+        const auto valor = static_cast<int32_t>(static_cast<uint32_t>(*v) + r->soma);
+        const int64_t seguinte = posicao + 2;
+        int64_t x = valor;
+        if (r->forma == Forma::desvio) x = valor - seguinte;
+        if (r->forma == Forma::laco) x = seguinte - valor;
+        if (r->forma == Forma::relativa) x = valor - (posicao + r->deslocamento + 2);
+        switch (r->forma) {
+        case Forma::byte:
+            if (x < 0 || x > 255) return 0;
+            break;
+        case Forma::palavra:
+        case Forma::palavraOuNumero:
+            if (x < 0 || x > 65535) return 0;
+            [[fallthrough]];
+        case Forma::relativa:
+            b[r->deslocamento + 1] = static_cast<uint8_t>(x);
+            x >>= 8;
+            break;
+        default:
+            if (x < -128 || x > 127) return 0;
+        }
+        b[r->deslocamento] = static_cast<uint8_t>(x);
+    }
+    if (posicao + static_cast<int64_t>(tamanho) > limite) return 0;
+    for (std::size_t j = 0; j < tamanho; ++j) memoria.armazena(posicao + static_cast<int64_t>(j), b[j]);
+    return static_cast<int32_t>(tamanho);
+}
+
+namespace {
+// An instruction's kind is its row after instrucao0, in the one byte a line's kind takes.
+static_assert(CortesLinhas::instrucao0 + TabelaInstrucoes::capacidade < CortesLinhas::pronta);
+
+// The kind of an operation, as both passes tell it apart.
+uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, const LinhaInstrucao*& instrucao) {
+    instrucao = nullptr;
+    if (operacao.empty()) return CortesLinhas::semOperacao;
+    if ((instrucao = ctx.instrucoes.busca(operacao)))
+        return static_cast<uint8_t>(CortesLinhas::instrucao0 +
+                                    (instrucao - ctx.instrucoes.maquina()->instrucoes.data()));
+    if (ehDiretiva(operacao)) return CortesLinhas::diretiva;
+    if (ehNumero(operacao)) return CortesLinhas::numero;
+    return CortesLinhas::desconhecida;
+}
+}  // namespace
+
+void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
+    int64_t posicao = 0;
+    elemLinha e;
+    std::string linhaMaiuscula;
+    std::vector<std::string_view> operandosMaiusculos;
+    if (cortes) cortes->limpa(linhas.size());
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        const auto i = static_cast<int32_t>(k);
+        const int64_t numero = int64_t{i} + 1;
+        // Pass 1 reads the line as typed: the split does not depend on letter case and the lookups
+        // take any case, so only what a message quotes, or a directive reads, is upper-cased.
+        separaLinha(linhas[k], e);
+
+        if (!e.rotulo.empty()) {
+            if (!simboloValido(e.rotulo)) {
+                erro(ctx.diag, numero, {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
+            } else if (const auto d = ctx.simbolos.defineSimbolo(e.rotulo, static_cast<int32_t>(posicao));
+                       d == TabelaSimbolos::Definicao::existente) {
+                erro(ctx.diag, numero, {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
+            } else {
+                if (d == TabelaSimbolos::Definicao::cheia)
+                    aviso(ctx.diag, numero, {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
+                if (ehInstrucao(ctx.instrucoes, e.rotulo))
+                    aviso(ctx.diag, numero, {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
+            }
+        }
+
+        // One lookup of the operation serves the test, the operand count and the size.
+        const LinhaInstrucao* instrucao;
+        const uint8_t tipo = tipoOperacao(ctx, e.operacao, instrucao);
+        // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
+        InstrucaoPronta pronta;
+        const bool assentada = cortes && tipo >= CortesLinhas::instrucao0 && ctx.maquina.preparador &&
+                             ctx.maquina.preparador(*instrucao, e.operandos, pronta) &&
+                             cortes->guardaPronta(linhas[k], pronta);
+        if (cortes && !assentada) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
+        switch (tipo) {
+        case CortesLinhas::semOperacao: break;
+        case CortesLinhas::diretiva: {
+            // The counting step quotes its operands in messages and failures as pass 1 read them:
+            // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
+            const char* de = e.operacao.data();
+            const std::string_view ultimo = e.operandos.empty() ? e.operacao : e.operandos.back();
+            const char* ate = ultimo.data() + ultimo.size();
+            maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), linhaMaiuscula);
+            auto copia = [&](std::string_view t) {
+                return std::string_view(linhaMaiuscula).substr(static_cast<std::size_t>(t.data() - de), t.size());
+            };
+            operandosMaiusculos.clear();
+            for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
+            posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos,
+                                    ctx.maquina, i, ctx.memoria, ctx.simbolos, ctx.diag);
+            break;
+        }
+        case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
+        case CortesLinhas::desconhecida:
+            erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
+            break;
+        default: {
+            if (assentada) {
+                posicao += pronta.tamanho;
+                break;
+            }
+            const std::size_t mensagens = ctx.diag.linhas.size();
+            const int32_t tamanho =
+                tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+            if (cortes && ctx.maquina.calculoTamanho && ctx.diag.linhas.size() == mensagens)
+                cortes->guardaTamanho(tamanho);
+            posicao += tamanho;
+        }
+        }
+    }
+}
+
+void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
+    int64_t posicao = 0;
+    elemLinha e;
+    const int64_t limite = ctx.maquina.tamanhoMemoria;
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        const auto i = static_cast<int32_t>(k);
+        const int64_t numero = int64_t{i} + 1;
+        const LinhaInstrucao* instrucao = nullptr;
+        uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
+        if (tipo == CortesLinhas::pronta) {
+            if (const int32_t tamanho = cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, ctx.memoria)) {
+                posicao += tamanho;
+                continue;
+            }
+            tipo = CortesLinhas::separarDeNovo;
+        }
+        if (tipo == CortesLinhas::separarDeNovo) {
+            separaLinha(linhas[k], e);
+            tipo = tipoOperacao(ctx, e.operacao, instrucao);
+        } else if (tipo >= CortesLinhas::instrucao0) {
+            instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];
+        }
+
+        // The check reads the symbol expressions of the first operands; the encoder takes them
+        // from here instead of reading them again.
+        std::array<ExpressaoLida, 4> lidas{};
+        for (std::size_t j = 0; j < e.operandos.size(); ++j) {
+            const std::string_view op = e.operandos[j];
+            ExpressaoLida* lida = j < lidas.size() ? &lidas[j] : nullptr;
+            if (usoDeSimboloIndefinido(op, &ctx.maquina, i, ctx.simbolos, ctx.diag, lida))
+                erro(ctx.diag, numero, {"Uso de símbolo incorreto: "_w, op});
+        }
+
+        switch (tipo) {
+        case CortesLinhas::semOperacao:
+        case CortesLinhas::desconhecida: break;
+        case CortesLinhas::diretiva:
+            posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i,
+                                    ctx.memoria, ctx.simbolos, ctx.diag);
+            break;
+        case CortesLinhas::numero: {
+            const int32_t v = valorNumero(e.operacao, i, ctx.diag);
+            armazenaValor(v, ctx.maquina, posicao, i, ctx.memoria, ctx.diag);
+            const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
+            // An address past the memory was reported by armazenaValor already.
+            if (posicao < limite && posicao + tamanho > limite)
+                erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
+            posicao += tamanho;
+            break;
+        }
+        default: {
+            if (static_cast<int64_t>(e.operandos.size()) > instrucao->numOperandos) {
+                erro(ctx.diag, numero, "Número ou tipo de operando inválido!!!"_w);
+                break;
+            }
+            ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag,
+                                   std::span(lidas).first(std::min(lidas.size(), e.operandos.size()))};
+            ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
+            const int32_t lido = cortes ? cortes->tamanhoLido() : 0;
+            const int32_t tamanho =
+                lido > 0 ? lido
+                         : tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+            // Code past the end of the machine's memory would never reach the image file.
+            if (posicao + tamanho > limite) erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
+            posicao += tamanho;
+        }
+        }
+    }
+}
+
+void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t endereco, int32_t indiceLinha,
+                   Memoria& memoria, Diagnosticos& d) {
+    const int64_t numero = int64_t{indiceLinha} + 1;
+    if (endereco > maquina.tamanhoMemoria - 1)
+        erro(d, numero, "Valor não pode ser colocado fora do limite de memória"_w);
+    if (maquina.tamanhoValorSolto == 2) {
+        if (valor < -32768 || valor > 65535) {
+            aviso(d, numero, {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 16 bits"_w});
+            return;
+        }
+        memoria.armazenaPalavra(endereco, static_cast<uint32_t>(valor));
+    } else {
+        if (valor < -128 || valor > 255) {
+            aviso(d, numero, {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 8 bits"_w});
+            return;
+        }
+        memoria.armazena(endereco, static_cast<uint8_t>(valor));
+    }
+}
+
+}  // namespace brivox

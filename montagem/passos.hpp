@@ -1,0 +1,146 @@
+// The two passes over the source lines.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/separador.hpp"
+#include "base/diagnosticos.hpp"
+#include "base/memoria.hpp"
+#include "base/simbolos.hpp"
+#include "maquinas/maquina.hpp"
+#include "maquinas/tabelas.hpp"
+
+namespace brivox {
+
+// The pieces of the state that one assembly works on.
+struct ContextoMontagem {
+    const DescricaoMaquina& maquina;
+    Memoria& memoria;
+    TabelaSimbolos& simbolos;
+    const TabelaInstrucoes& instrucoes;
+    Diagnosticos& diag;
+};
+
+// What pass 1 learned of each line that pass 2 would otherwise find again: the kind of its
+// operation and where the operation and the operands lie in the line. Filled by pass 1 and read by
+// pass 2 over the same lines; a few bytes per line.
+class CortesLinhas {
+public:
+    enum : uint8_t {
+        semOperacao = 0,
+        diretiva = 1,
+        numero = 2,
+        desconhecida = 3,
+        instrucao0 = 4,
+        pronta = 254,  // an instruction pass 1 settled: see guardaPronta
+        separarDeNovo = 255
+    };
+
+    void limpa(std::size_t numLinhas);
+    // The line's operation and operands (views into texto) and the kind of its operation
+    // (instrucao0 + row for an instruction). A line too long to keep is marked separarDeNovo.
+    void guarda(std::string_view texto, std::string_view operacao, std::span<const std::string_view> operandos,
+                uint8_t tipo);
+    // The next line's kind, in order, with its operation and operands refilled into e (unless it
+    // is separarDeNovo, when e is left for the caller to fill).
+    uint8_t proxima(std::string_view texto, elemLinha& e);
+
+    // In place of the line's cuts, the instruction pass 1 settled (the line is its own text);
+    // false, with nothing kept, when the line is too long for the record.
+    bool guardaPronta(std::string_view texto, const InstrucaoPronta& p);
+    // For a line proxima gave as pronta: its bytes, with the values of its symbols put in, written
+    // at posicao; its size. 0, with nothing written, when a symbol is missing or its value or the
+    // line's end falls out of range: the general route then encodes and reports the line.
+    int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
+                           Memoria& memoria);
+
+    // The size pass 1 worked out for the instruction of the line it guarded last, when working it
+    // out said nothing: the size depends on the operands' text alone, so pass 2 would find the
+    // same size and say nothing either. tamanhoLido: that size for the line proxima gave last, or
+    // 0 when pass 2 must work it out itself.
+    void guardaTamanho(int32_t tamanho) {
+        if (guardadas_ > 0 && tamanho > 0 && tamanho < 256) tamanhos_[guardadas_ - 1] = static_cast<uint8_t>(tamanho);
+    }
+    int32_t tamanhoLido() const { return lidas_ > 0 ? tamanhos_[lidas_ - 1] : 0; }
+
+private:
+    // A text inside the line as one number, offset << 16 | length, and back.
+    static uint32_t corte(std::string_view texto, std::string_view t) {
+        return static_cast<uint32_t>(t.data() - texto.data()) << 16 | static_cast<uint32_t>(t.size());
+    }
+    static std::string_view vista(std::string_view texto, uint32_t c) { return {texto.data() + (c >> 16), c & 0xFFFF}; }
+
+    struct Referencia {
+        uint32_t corte;  // of the symbol's name
+        uint32_t soma;
+        ReferenciaPronta::Forma forma;
+        uint8_t deslocamento;
+    };
+    std::vector<uint8_t> tipos_, contagens_, tamanhos_;
+    std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
+    std::vector<uint8_t> bytes_;    // of the settled lines, in order
+    std::vector<Referencia> referencias_;
+    std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0;
+};
+
+// Called once per line, by pass 1 and pass 2 in turn: kept inline.
+inline void CortesLinhas::guarda(std::string_view texto, std::string_view operacao,
+                                 std::span<const std::string_view> operandos, uint8_t tipo) {
+    const std::size_t k = guardadas_++;
+    // Offsets and lengths are kept in 16 bits each; longer lines, rare, are split again by pass 2.
+    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return;
+    tipos_[k] = tipo;
+    if (operacao.empty()) return;
+    cortes_.push_back(corte(texto, operacao));
+    for (auto op : operandos) cortes_.push_back(corte(texto, op));
+    contagens_[k] = static_cast<uint8_t>(operandos.size() + 1);
+}
+
+inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
+    if (texto.size() > 0xFFFF) return false;
+    const std::size_t k = guardadas_++;
+    tipos_[k] = pronta;
+    contagens_[k] = p.numReferencias;
+    tamanhos_[k] = p.tamanho;
+    bytes_.insert(bytes_.end(), p.bytes, p.bytes + p.tamanho);
+    for (std::size_t j = 0; j < p.numReferencias; ++j) {
+        const ReferenciaPronta& r = p.referencias[j];
+        referencias_.push_back({corte(texto, r.simbolo), r.soma, r.forma, r.deslocamento});
+    }
+    return true;
+}
+
+inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
+    const std::size_t k = lidas_++;
+    const uint8_t tipo = tipos_[k];
+    if (tipo == separarDeNovo || tipo == pronta) return tipo;
+    const std::size_t n = contagens_[k];
+    e.rotulo = {};
+    e.operacao = {};
+    e.operandos.resize(n > 0 ? n - 1 : 0);
+    if (n > 0) {
+        // The cuts lie inside the line: pass 1 took them from this very text.
+        const uint32_t* c = cortes_.data() + corte_;
+        e.operacao = vista(texto, c[0]);
+        for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(texto, c[j]);
+        corte_ += n;
+    }
+    return tipo;
+}
+
+// Pass 1: gives every label its address; stores nothing. Fills cortes when given.
+void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes = nullptr);
+
+// Pass 2: checks symbol uses, encodes instructions, handles directives and stores bare values.
+// Reads cortes, when given, instead of splitting the lines again; pass 1 must have filled it from
+// the same lines.
+void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes = nullptr);
+
+// One bare data value at the address.
+void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t endereco, int32_t indiceLinha,
+                   Memoria& memoria, Diagnosticos& d);
+
+}  // namespace brivox

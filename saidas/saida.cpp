@@ -1,0 +1,99 @@
+#include "saidas/saida.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/texto.hpp"
+#include "saidas/escrita.hpp"
+
+namespace brivox {
+
+std::string conteudoArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria) {
+    std::string r;
+    r.push_back('\x03');
+    r += maquina.identificador;
+    const uint8_t* m = memoria.dados();
+    if (maquina.imagemPorPalavras) {
+        // Each cell as a little-endian 16-bit word whose high byte is 0.
+        r.reserve(4 + 2 * static_cast<std::size_t>(maquina.tamanhoMemoria));
+        for (int64_t a = 0; a < maquina.tamanhoMemoria; ++a) {
+            r.push_back(static_cast<char>(m[a]));
+            r.push_back('\0');
+        }
+    } else {
+        r.append(reinterpret_cast<const char*>(m), static_cast<std::size_t>(maquina.tamanhoMemoria));
+    }
+    return r;
+}
+
+std::string conteudoTabelaSimbolos(const TabelaSimbolos& simbolos) {
+    std::string r;
+    r += "Símbolo     Valor Decimal   Valor Hexadecimal"_w;
+    r += "\r\n";
+    r += "-------     -------------   -----------------\r\n";
+    // Each row is "%-10s%15d%20X" and CR LF, composed by hand: formatting through printf cost more
+    // than the rest of writing the listing.
+    for (const auto& s : simbolos.linhas()) {
+        const std::string_view nome(s.nome.c_str());  // as %s reads it
+        r += nome;
+        if (nome.size() < 10) r.append(10 - nome.size(), ' ');
+        char num[16];
+        auto fim = std::to_chars(num, num + sizeof num, s.valor).ptr;
+        r.append(15 - std::min<std::size_t>(15, static_cast<std::size_t>(fim - num)), ' ').append(num, fim);
+        fim = std::to_chars(num, num + sizeof num, static_cast<unsigned>(s.valor), 16).ptr;
+        for (char* c = num; c < fim; ++c) *c = maiuscula(*c);
+        r.append(20 - static_cast<std::size_t>(fim - num), ' ').append(num, fim);
+        r += "\r\n";
+    }
+    return r;
+}
+
+std::string nomeImagem(const DescricaoMaquina& maquina, const std::string& nomeArquivoMem) {
+    return nomeArquivoMem.empty() ? std::string(maquina.nomeArquivoPadrao) : nomeArquivoMem;
+}
+
+std::string nomeListagem(const std::string& nomeArquivoMem) {
+    if (nomeArquivoMem.empty()) return "tabSimb.txt";
+    const std::size_t n = nomeArquivoMem.size();
+    if (n >= 3 && nomeArquivoMem.compare(n - 3, 3, "mem") == 0) return nomeArquivoMem.substr(0, n - 3) + "map";
+    return nomeArquivoMem + ".map";
+}
+
+std::string derivaNomeArquivoMem(std::string_view caminho) {
+    std::vector<std::size_t> inicios;  // byte offset of each character
+    for (std::size_t i = 0; i < caminho.size(); ++i)
+        if ((static_cast<unsigned char>(caminho[i]) & 0xC0) != 0x80) inicios.push_back(i);
+    const std::size_t n = inicios.size();
+    if (n >= 4 && caminho[inicios[n - 4]] == '.') return std::string(caminho.substr(0, inicios[n - 3])) + "mem";
+    return std::string(caminho) + ".mem";
+}
+
+bool mesmoArquivo(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool existeA = fs::exists(a, ec), existeB = fs::exists(b, ec);
+    if (existeA && existeB) {
+        const bool igual = fs::equivalent(a, b, ec);
+        if (!ec) return igual;
+    }
+    // A file that is there and a name that is not are never the same file; resolving both paths
+    // costs a look-up per folder of each, paid by every assembly that writes new files.
+    if (existeA != existeB) return false;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return pa.lexically_normal() == pb.lexically_normal();
+}
+
+void geraArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria, const std::string& nomeArquivoMem) {
+    escreveArquivoInteiro(nomeImagem(maquina, nomeArquivoMem), conteudoArquivoMem(maquina, memoria));
+}
+
+void geraTabelaSimbolos(const TabelaSimbolos& simbolos, const std::string& nomeArquivoMem) {
+    escreveArquivoInteiro(nomeListagem(nomeArquivoMem), conteudoTabelaSimbolos(simbolos));
+}
+
+}  // namespace brivox

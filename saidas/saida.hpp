@@ -1,0 +1,36 @@
+// The memory image file and the symbol listing, and the names they are written under.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/memoria.hpp"
+#include "base/simbolos.hpp"
+#include "maquinas/maquina.hpp"
+
+namespace brivox {
+
+// The image file's bytes: 03h, the three identifier bytes, then the machine's whole memory.
+std::string conteudoArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria);
+
+// The listing's text: two header lines and one row per symbol, each line ended by CR LF.
+std::string conteudoTabelaSimbolos(const TabelaSimbolos& simbolos);
+
+// nomeArquivoMem, or the machine's default name when it is empty.
+std::string nomeImagem(const DescricaoMaquina& maquina, const std::string& nomeArquivoMem);
+
+// "tabSimb.txt" without an image name; the image name with "mem" replaced by "map" when it ends in
+// "mem"; otherwise the image name followed by ".map".
+std::string nomeListagem(const std::string& nomeArquivoMem);
+
+// The image name of a source path: its three-letter extension replaced by "mem", or ".mem"
+// appended. Characters are counted as UTF-8 code points.
+std::string derivaNomeArquivoMem(std::string_view caminhoFonte);
+
+// Whether the two paths name the same file (compared as files where both exist).
+bool mesmoArquivo(const std::string& a, const std::string& b);
+
+void geraArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria, const std::string& nomeArquivoMem);
+void geraTabelaSimbolos(const TabelaSimbolos& simbolos, const std::string& nomeArquivoMem);
+
+}  // namespace brivox

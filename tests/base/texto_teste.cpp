@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/texto.hpp"
+
+using namespace brivox;
+
+TEST(Texto, MaiusculasMudaSoAaZ) { EXPECT_EQ(maiusculas("abz AZ 09 \xe9\xe7_{"), "ABZ AZ 09 \xe9\xe7_{"); }
+
+TEST(Texto, LiteralDeMensagemEmWindows1252) {
+    EXPECT_EQ("Símbolo não é"_w, std::string_view("S\xedmbolo n\xe3o \xe9"));
+    EXPECT_EQ(paraUtf8("Código"_w), "Código");
+}
+
+TEST(Texto, ParaUtf8) {
+    EXPECT_EQ(paraUtf8("abc"), "abc");
+    EXPECT_EQ(paraUtf8("\xe7\xe3"), "çã");
+    EXPECT_EQ(paraUtf8("\x80\x9f"), "€Ÿ");
+    // The bytes Windows-1252 leaves undefined keep their code point.
+    EXPECT_EQ(paraUtf8("\x81\x8d\x8f\x90\x9d"), "\u0081\u008d\u008f\u0090\u009d");
+    // ASCII runs of every length around the accented letters; paraUtf8Em appends.
+    for (std::size_t antes = 0; antes < 20; ++antes) {
+        const std::string a = std::string("0123456789abcdefghij").substr(0, antes);
+        std::string destino = "x";
+        paraUtf8Em(a + "\xe7" + a + "\x80" + a, destino);
+        EXPECT_EQ(destino, "x" + a + "ç" + a + "€" + a) << antes;
+    }
+}
+
+TEST(Texto, DeUtf8Fonte) {
+    struct Caso {
+        std::string entrada, esperado;
+    };
+    const Caso casos[] = {
+        {"LDA X ; só", "LDA X ; s\xf3"},                  // UTF-8 with a non-ASCII character
+        {"\xEF\xBB\xBFORG 0 ; ação", "ORG 0 ; a\xe7\xe3o"},  // byte-order mark dropped
+        {"DB '€'", "DB '\x80'"},                            // a character of the 80h-9Fh block
+        {"DB 'ж'", "DB '?'"},                               // a character Windows-1252 lacks
+        {"DB '\xe7'", "DB '\xe7'"},                         // not UTF-8: taken as it stands
+        {"\xEF\xBB\xBF", ""},                               // only the mark
+        {"abc", "abc"},                                     // ASCII
+        {std::string("a\0b", 3), std::string("a\0b", 3)},   // NUL bytes pass through
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(deUtf8Fonte(c.entrada), c.esperado) << c.entrada;
+        std::string proprio = c.entrada;
+        EXPECT_EQ(deUtf8Fonte(std::move(proprio)), c.esperado) << c.entrada;
+    }
+}
+
+// The ASCII runs are skipped eight bytes at a time and the text rewritten over itself: the
+// characters and the one bad sequence fall at every offset of a word, far from the start.
+TEST(Texto, DeUtf8FonteEmQualquerPosicao) {
+    for (std::size_t antes = 0; antes < 20; ++antes) {
+        const std::string a = std::string("0123456789abcdefghij").substr(0, antes);
+        EXPECT_EQ(deUtf8Fonte(a + "ç" + a + "€x"), a + "\xe7" + a + "\x80x") << antes;
+        EXPECT_EQ(deUtf8Fonte("\xEF\xBB\xBF" + a + "ã"), a + "\xe3") << antes;
+        // Valid UTF-8 up to a Windows-1252 byte near the end: the whole text stays as it is.
+        const std::string misto = "ç" + a + "ç" + a + "\xe7" + a;
+        EXPECT_EQ(deUtf8Fonte(misto), misto) << antes;
+        EXPECT_FALSE(ehUtf8NaoAscii(misto)) << antes;
+        EXPECT_TRUE(ehUtf8NaoAscii(a + "ж" + a)) << antes;
+    }
+}
+
+TEST(Texto, Utf8Para1252DizQuandoPerde) {
+    std::string s;
+    EXPECT_TRUE(utf8Para1252("ação €", s));
+    EXPECT_EQ(s, "a\xe7\xe3o \x80");
+    EXPECT_FALSE(utf8Para1252("ж", s));
+    EXPECT_EQ(s, "?");
+}
+
+TEST(Texto, DivideLinhas) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(divideLinhas(""), V{});
+    EXPECT_EQ(divideLinhas("a"), V{"a"});
+    EXPECT_EQ(divideLinhas("a\n"), V{"a"});
+    EXPECT_EQ(divideLinhas("a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(divideLinhas("\n\n"), (V{"", ""}));
+    EXPECT_EQ(divideLinhas("a\r\n\r\n"), (V{"a", ""}));
+    EXPECT_EQ(divideLinhas("a\n\rb"), (V{"a", "", "b"}));
+}
+
+// Large texts go sixteen bytes at a time: random mixes of LF, CR and text, with CR LF falling
+// across block edges, checked against the rule taken a byte at a time.
+TEST(Texto, DivideLinhasComoByteAByte) {
+    std::mt19937 gerador(7);
+    for (int caso = 0; caso < 200; ++caso) {
+        const std::size_t tamanho = gerador() % (caso < 100 ? 64 : 9000);
+        std::string texto;
+        for (std::size_t i = 0; i < tamanho; ++i) texto.push_back("\n\rab"[gerador() % (caso % 2 ? 4 : 3)]);
+        std::vector<std::string_view> esperado;
+        std::size_t inicio = 0;
+        for (std::size_t i = 0; i < texto.size(); ++i) {
+            if (texto[i] != '\n' && texto[i] != '\r') continue;
+            if (!(texto[i] == '\n' && i > 0 && texto[i - 1] == '\r')) esperado.emplace_back(&texto[inicio], i - inicio);
+            inicio = i + 1;
+        }
+        if (inicio < texto.size()) esperado.push_back(std::string_view(texto).substr(inicio));
+        const auto linhas = divideLinhas(texto);
+        ASSERT_EQ(linhas, esperado) << caso;
+        EXPECT_EQ(linhas.capacity(), linhas.size()) << caso;
+        for (std::size_t k = 0; k < linhas.size(); ++k)
+            ASSERT_EQ(linhas[k].data(), esperado[k].data()) << caso << " linha " << k;  // views into the text
+    }
+}

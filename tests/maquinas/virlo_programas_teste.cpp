@@ -1,0 +1,145 @@
+// Whole VIRLO programs through both passes: the image file against images worked out by hand,
+// and the messages of pass 2 and the encoder together.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "montagem/montador.hpp"
+#include "base/texto.hpp"
+
+using namespace brivox;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int indiceVirlo = 2;
+
+std::string leArquivo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// A folder of its own for each test's output files.
+class VirloProgramas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        pasta = fs::temp_directory_path() / ("brivox_virlo_" + std::string(info->name()));
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        estado.nomeArquivoMem = (pasta / "programa.mem").string();
+    }
+    void TearDown() override { fs::remove_all(pasta); }
+
+    void monta(std::string_view fonte) {
+        texto = deUtf8Fonte(fonte);
+        const auto linhas = divideLinhas(texto);
+        montar(estado, linhas, indiceVirlo);
+    }
+    std::vector<std::string> mensagens() const {
+        std::vector<std::string> r;
+        for (const auto& m : estado.diagnosticos.linhas) r.push_back(paraUtf8(m));
+        return r;
+    }
+
+    fs::path pasta;
+    Estado estado;
+    std::string texto;
+};
+
+// "AAAA: XX XX ..." lines: the bytes from that address on; every other byte of the image is 0.
+std::vector<uint8_t> imagemEsperada(const std::string& hex) {
+    std::vector<uint8_t> img(65536, 0);
+    std::istringstream linhas(hex);
+    std::string linha;
+    while (std::getline(linhas, linha)) {
+        if (linha.empty()) continue;
+        std::istringstream campos(linha);
+        std::string endereco;
+        campos >> endereco;
+        std::size_t a = std::stoul(endereco, nullptr, 16);
+        std::string b;
+        while (campos >> b) img.at(a++) = static_cast<uint8_t>(std::stoul(b, nullptr, 16));
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST_F(VirloProgramas, ImagensCalculadasAMao) {
+    for (const char* nome : {"virlo_multiplica", "virlo_soma_sob", "virlo_subrotina", "virlo_tabela"}) {
+        SCOPED_TRACE(nome);
+        const fs::path base = fs::path(BRIVOX_DADOS_TESTE) / nome;
+        monta(leArquivo(base.string() + ".vid"));
+        ASSERT_EQ(estado.diagnosticos.numErros, 0) << ::testing::PrintToString(mensagens());
+        const std::string arquivo = leArquivo(estado.nomeArquivoMem);
+        ASSERT_EQ(arquivo.size(), 4u + 65536u);
+        EXPECT_EQ(arquivo.substr(0, 4), std::string("\x03V16"));
+        const std::vector<uint8_t> obtida(arquivo.begin() + 4, arquivo.end());
+        const std::vector<uint8_t> esperada = imagemEsperada(leArquivo(base.string() + ".hex"));
+        for (std::size_t a = 0; a < esperada.size(); ++a)
+            EXPECT_EQ(int(obtida[a]), int(esperada[a])) << "address " << std::hex << a;
+    }
+}
+
+// The example programs shipped for VIRLO assemble without a message.
+TEST_F(VirloProgramas, ExemplosMontamSemErros) {
+    const fs::path exemplos = fs::path(BRIVOX_DADOS_TESTE).parent_path().parent_path() / "examples";
+    ASSERT_TRUE(fs::exists(exemplos / "virlo_modos.vid"));
+    for (const auto& arquivo : fs::directory_iterator(exemplos)) {
+        if (arquivo.path().extension() != ".vid") continue;
+        SCOPED_TRACE(arquivo.path().filename().string());
+        monta(leArquivo(arquivo.path()));
+        EXPECT_EQ(mensagens(), std::vector<std::string>{paraUtf8(linhaSucesso())});
+    }
+}
+
+// Byte 1 of a two-operand instruction replaces what an earlier line put there.
+TEST_F(VirloProgramas, OrgSobreCodigoAnterior) {
+    monta("        MOV #-1, R1\n        ORG 2\n        MOV R2, R3\n");
+    EXPECT_EQ(estado.diagnosticos.numErros, 0);
+    const uint8_t esperado[] = {0x93, 0xC1, 0x90, 0x83};
+    for (int a = 0; a < 4; ++a) EXPECT_EQ(estado.memoria.le(a), esperado[a]) << a;
+}
+
+// Code running past 65535 loses the bytes beyond it, never wraps to address 0, and draws one
+// message, from pass 2.
+TEST_F(VirloProgramas, CodigoAlemDaMemoria) {
+    monta("        ORG 65534\n        MOV #1, R2\n");
+    EXPECT_EQ(mensagens(), std::vector<std::string>{"2 (ERRO) - Código ultrapassa o limite de memória da máquina"});
+    EXPECT_EQ(estado.memoria.le(65534), 0x93);
+    EXPECT_EQ(estado.memoria.le(65535), 0xC2);
+    for (int a = 0; a < 4; ++a) EXPECT_EQ(estado.memoria.le(a), 0) << a;
+}
+
+// The encoder reports an operand only when pass 2's symbol check has not reported it already,
+// except for the register of SOB, which it always reports.
+TEST_F(VirloProgramas, MensagensDePasso2EDoCodificador) {
+    struct Caso {
+        const char* fonte;
+        std::vector<std::string> mensagens;
+    };
+    const std::vector<Caso> casos = {
+        {"  BR 'a'", {"1 (ERRO) - Operando mal formado: 'A'"}},
+        {"  BR R1", {"1 (ERRO) - Operando mal formado: R1"}},
+        {"  BR x", {"1 (ERRO) - Uso de símbolo incorreto: x"}},
+        {"  SOB R1, R2", {"1 (ERRO) - Operando mal formado: R2"}},
+        {"  SOB x, 3",
+         {"1 (ERRO) - Uso de símbolo incorreto: x", "1 (ERRO) - Especificação de registrador incorreta: X"}},
+        {"  SOB (R1), 3", {"1 (ERRO) - Especificação de registrador incorreta: (R1)"}},
+        {"  CCC 5, N", {"1 (ERRO) - Operando mal formado: 5"}},
+        {"  SCC y", {"1 (ERRO) - Uso de símbolo incorreto: y"}},
+        {"A:  CCC a", {"1 (ERRO) - Operando mal formado: A"}},
+        {"  MOV x, R1", {"1 (ERRO) - Uso de símbolo incorreto: x", "1 (ERRO) - Operando mal formado: X"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fonte);
+        monta(c.fonte);
+        EXPECT_EQ(mensagens(), c.mensagens);
+    }
+}

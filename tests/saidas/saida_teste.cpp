@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../apoio/apoio.hpp"
+#include "base/falha.hpp"
+#include "maquinas/registro.hpp"
+#include "saidas/escrita.hpp"
+#include "saidas/saida.hpp"
+
+using namespace brivox;
+
+TEST(ArquivoMem, LayoutDeOitoBits) {
+    Memoria m;
+    m.armazena(0, 0x20);
+    m.armazena(1, 0x80);
+    m.armazena(255, 0xAB);
+    m.armazena(256, 0xCD);  // above the machine's memory: not in the file
+    struct Caso {
+        const DescricaoMaquina* maquina;
+        const char* cabecalho;
+    };
+    for (const auto& c : {Caso{&maquinaTorvik, "\x03TRV"}, Caso{&maquinaPelvo, "\x03PLV"}, Caso{&maquinaKostil, "\x03KST"}}) {
+        const std::string a = conteudoArquivoMem(*c.maquina, m);
+        ASSERT_EQ(a.size(), 516u);
+        EXPECT_EQ(a.substr(0, 4), c.cabecalho);
+        EXPECT_EQ(a.substr(4, 4), std::string("\x20\x00\x80\x00", 4));
+        EXPECT_EQ(a.substr(514, 2), std::string("\xAB\x00", 2));
+    }
+}
+
+TEST(ArquivoMem, LayoutDaVirlo) {
+    Memoria m;
+    m.armazenaPalavra(0, 0x1234);
+    m.armazena(65535, 0x77);
+    const std::string a = conteudoArquivoMem(maquinaVirlo, m);
+    ASSERT_EQ(a.size(), 4u + 65536u);
+    EXPECT_EQ(a.substr(0, 6), "\x03V16\x12\x34");
+    EXPECT_EQ(a.back(), '\x77');
+}
+
+TEST(TabelaSimbolos, Formato) {
+    TabelaSimbolos s;
+    s.insereSimbolo("loop", 10);
+    s.insereSimbolo("NOMEMUITOLONGO", 65535);
+    s.insereSimbolo("Z", 0);
+    const std::string esperado = std::string("Símbolo     Valor Decimal   Valor Hexadecimal"_w) +
+                                 "\r\n"
+                                 "-------     -------------   -----------------\r\n"
+                                 "LOOP                   10                   A\r\n"
+                                 "NOMEMUITOLONGO          65535                FFFF\r\n"
+                                 "Z                       0                   0\r\n";
+    EXPECT_EQ(conteudoTabelaSimbolos(s), esperado);
+}
+
+TEST(NomesDeSaida, Derivacao) {
+    struct Caso {
+        const char* fonte;
+        const char* imagem;
+    };
+    const Caso casos[] = {{"prog.ped", "prog.mem"},         {"x.txt", "x.mem"},
+                          {"prog", "prog.mem"},             {"prog.s", "prog.s.mem"},
+                          {"prog.fonte", "prog.fonte.mem"}, {"/a/b.c/prog.vid", "/a/b.c/prog.mem"},
+                          {"ação.kod", "ação.mem"},         {"a.çãé", "a.mem"},
+                          {".ab", ".ab.mem"},               {"x.mem", "x.mem"}};
+    for (const auto& c : casos) EXPECT_EQ(derivaNomeArquivoMem(c.fonte), c.imagem) << c.fonte;
+
+    EXPECT_EQ(nomeListagem(""), "tabSimb.txt");
+    EXPECT_EQ(nomeListagem("/p/prog.mem"), "/p/prog.map");
+    EXPECT_EQ(nomeListagem("saida.bin"), "saida.bin.map");
+    EXPECT_EQ(nomeListagem("X.MEM"), "X.MEM.map");
+    EXPECT_EQ(nomeImagem(maquinaKostil, ""), "kostil.mem");
+    EXPECT_EQ(nomeImagem(maquinaVirlo, "a.mem"), "a.mem");
+}
+
+TEST(NomesDeSaida, MesmoArquivo) {
+    apoio::PastaTemporaria p;
+    apoio::gravaArquivo(p / "a.vid", "x");
+    std::filesystem::create_symlink(p / "a.vid", p / "ligacao.mem");
+    EXPECT_TRUE(mesmoArquivo(p / "ligacao.mem", p / "a.vid"));
+    EXPECT_TRUE(mesmoArquivo(p / "./a.vid", p / "a.vid"));
+    EXPECT_FALSE(mesmoArquivo(p / "a.mem", p / "a.vid"));
+    EXPECT_TRUE(mesmoArquivo(p / "novo.mem", p / "sub/../novo.mem"));
+}
+
+TEST(Escrita, SubstituiInteiroENaoDeixaTemporario) {
+    apoio::PastaTemporaria p;
+    escreveArquivoInteiro(p / "f.mem", "primeiro conteúdo, mais longo");
+    escreveArquivoInteiro(p / "f.mem", "novo");
+    EXPECT_EQ(apoio::leArquivo(p / "f.mem"), "novo");
+    int arquivos = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(p.caminho())) ++arquivos;
+    EXPECT_EQ(arquivos, 1);
+}
+
+TEST(Escrita, FalhaNomeiaOCaminhoEGuardaOArquivoAnterior) {
+    apoio::PastaTemporaria p;
+    apoio::gravaArquivo(p / "arquivo", "sou um arquivo");
+    try {
+        escreveArquivoInteiro(p / "arquivo/dentro.mem", "x");
+        ADD_FAILURE() << "deveria falhar";
+    } catch (const FalhaMontagem& f) {
+        EXPECT_NE(std::string(f.what()).find(p / "arquivo/dentro.mem"), std::string::npos) << f.what();
+    }
+    // A folder where the file should be: the rename fails and leaves nothing behind.
+    std::filesystem::create_directory(p / "pasta.mem");
+    EXPECT_THROW(escreveArquivoInteiro(p / "pasta.mem", "x"), FalhaMontagem);
+    EXPECT_TRUE(std::filesystem::is_directory(p / "pasta.mem"));
+    int arquivos = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(p.caminho())) ++arquivos;
+    EXPECT_EQ(arquivos, 2);
+}
+
+TEST(Escrita, ImagemFicaQuandoAListagemFalha) {
+    apoio::PastaTemporaria p;
+    std::filesystem::create_directory(p / "prog.map");  // the listing cannot be written
+    Estado estado;
+    estado.nomeArquivoMem = p / "prog.mem";
+    std::string fonte = "X: DB 1";
+    EXPECT_THROW(montar(estado, divideLinhas(fonte), 2), FalhaMontagem);
+    EXPECT_EQ(apoio::leArquivo(p / "prog.mem").size(), 65540u);
+    EXPECT_TRUE(estado.diagnosticos.linhas.empty());  // no success line
+}
