@@ -15,12 +15,12 @@ void acrescenta(Diagnosticos& d, int64_t numeroLinha, std::string_view marca,
 std::string decimal(int64_t valor) { return std::to_string(valor); }
 
 void erro(Diagnosticos& d, int64_t numeroLinha, std::initializer_list<std::string_view> partes) {
-    acrescenta(d, numeroLinha, " (ERRO) - ", partes);
+    acrescenta(d, numeroLinha, marcaErro, partes);
     ++d.numErros;
 }
 
 void aviso(Diagnosticos& d, int64_t numeroLinha, std::initializer_list<std::string_view> partes) {
-    acrescenta(d, numeroLinha, " (WARNING) - ", partes);
+    acrescenta(d, numeroLinha, marcaAviso, partes);
 }
 
 }  // namespace brivox

@@ -9,6 +9,10 @@
 
 namespace brivox {
 
+// What follows the line number in an error's and in a warning's message line.
+inline constexpr std::string_view marcaErro = " (ERRO) - ";
+inline constexpr std::string_view marcaAviso = " (WARNING) - ";
+
 struct Diagnosticos {
     std::vector<std::string> linhas;  // Windows-1252, in the order reported
     int32_t numErros = 0;

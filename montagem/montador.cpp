@@ -59,7 +59,7 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;
 
-    if (!estado.nomeArquivoFonte.empty()) {
+    if (estado.gravaArquivos && !estado.nomeArquivoFonte.empty()) {
         const std::string imagem = nomeImagem(*maquina, estado.nomeArquivoMem);
         const std::string listagem = nomeListagem(estado.nomeArquivoMem);
         for (const auto* saida : {&imagem, &listagem}) {
@@ -70,8 +70,10 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
     }
 
     if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0) {
-        geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
-        geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
+        if (estado.gravaArquivos) {
+            geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
+            geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
+        }
         estado.diagnosticos.linhas.emplace_back(linhaSucesso());
     }
     if (estado.atualizaMapa) estado.atualizaMapa();

@@ -26,6 +26,8 @@ struct Estado {
     // current folder. nomeArquivoFonte, when set, is never replaced by an output file.
     std::string nomeArquivoMem;
     std::string nomeArquivoFonte;
+    // False: the assembly runs and reports in full, but writes no file (a grader's verdict only).
+    bool gravaArquivos = true;
     // Asked after every assembly that ran to its end, errors or not.
     std::function<void()> atualizaMapa;
 };

@@ -75,10 +75,14 @@ std::string derivaNomeArquivoMem(std::string_view caminho) {
 bool mesmoArquivo(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) {
+    const bool existeA = fs::exists(a, ec), existeB = fs::exists(b, ec);
+    if (existeA && existeB) {
         const bool igual = fs::equivalent(a, b, ec);
         if (!ec) return igual;
     }
+    // A file that is there and a name that is not are never the same file; resolving both paths
+    // costs a look-up per folder of each, paid by every assembly that writes new files.
+    if (existeA != existeB) return false;
     const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
     const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
     return pa.lexically_normal() == pb.lexically_normal();

@@ -3,7 +3,10 @@
 set -euo pipefail
 pacotes=(g++ cmake ninja-build pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth clang libclang-rt-14-dev
-         openbox xdotool python3-xlib bubblewrap)
+         # the random-input run of the window
+         openbox xdotool python3-xlib bubblewrap
+         # brivox-asm's JSON report; the Debian package, its icons and its checks
+         nlohmann-json3-dev librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")

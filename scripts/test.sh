@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, a random-input run of the window, a short fuzzing
-# run, then the engine tests under ASan and UBSan.
+# Builds and runs every test: the normal build, a random-input run of the window, the Debian
+# package, a short fuzzing run, then the engine tests under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -15,6 +15,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # A minute of random keys, clicks and assembly text on the real program, on a display of its own,
 # confined to a scratch folder; any crash or stall fails the run.
 ./scripts/macaco.sh 60
+
+# The Debian package: built, validated, installed, used and removed.
+./scripts/pacote.sh build
 
 # A short fuzzing run over the engine (clang, ASan, UBSan).
 if [ -x scripts/fuzz-smoke.sh ]; then

@@ -1,9 +1,4 @@
 // brivox-asm end to end: golden sources in tests/data/nucleo, and the command line's contract.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,53 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "../apoio/apoio.hpp"
-
-extern char** environ;
+#include "execucao.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using apoio::PastaTemporaria;
-
-struct Execucao {
-    int status = -1;
-    std::string saida, erros;
-};
-
-// Runs brivox-asm with the arguments, standard input from `entrada`, in the folder `pasta`;
-// standard output to `saidaPadrao` when given.
-Execucao roda(const std::vector<std::string>& args, const std::string& pasta, const std::string& entrada = "",
-              const char* saidaPadrao = nullptr) {
-    const std::string arqEntrada = pasta + "/.stdin", arqSaida = pasta + "/.stdout", arqErros = pasta + "/.stderr";
-    apoio::gravaArquivo(arqEntrada, entrada);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, 0, arqEntrada.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&acoes, 1, saidaPadrao ? saidaPadrao : arqSaida.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&acoes, 2, arqErros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&acoes, pasta.c_str());
-    std::vector<std::string> todos{BRIVOX_ASM};
-    todos.insert(todos.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : todos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    Execucao r;
-    if (posix_spawn(&pid, BRIVOX_ASM, &acoes, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&acoes);
-    r.saida = apoio::leArquivo(arqSaida);
-    r.erros = apoio::leArquivo(arqErros);
-    for (const auto* f : {&arqEntrada, &arqSaida, &arqErros}) fs::remove(*f);
-    return r;
-}
-
-std::string dados(const std::string& nome) { return std::string(BRIVOX_DADOS_TESTE) + "/nucleo/" + nome; }
+using execucao::Execucao;
+using execucao::dados;
+using execucao::roda;
 
 // The image file a memory description gives: "AA: bytes" lines in hex, every other byte 0.
 std::string imagemEsperada(const std::string& descricao, const std::string& cabecalho, bool oitoBits) {
@@ -251,7 +208,7 @@ TEST(Cli, Falhas) {
     EXPECT_NE(e.erros.find("arquivo/x.mem"), std::string::npos) << e.erros;
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--nada", "a.vid"}, {"-m"}, {"a.vid", "b.vid"}}) {
+             {}, {"--nada", "a.vid"}, {"-m"}}) {
         e = roda(args, p.caminho());
         EXPECT_EQ(e.status, 2);
         EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << e.erros;
@@ -281,7 +238,18 @@ TEST(Cli, AjudaEVersao) {
     PastaTemporaria p;
     Execucao e = roda({"--help"}, p.caminho());
     EXPECT_EQ(e.status, 0);
-    EXPECT_NE(e.saida.find("--memory-map"), std::string::npos);
+    EXPECT_NE(e.saida.find("\nUso: brivox-asm [OPÇÕES] FONTE...\n"), std::string::npos) << e.saida;
+    // Every option, each with its Portuguese description in the same column.
+    for (const char* linha : {"  -h,--help                 mostra esta ajuda e sai\n",
+                              "  -m,--machine MÁQUINA      máquina alvo: torvik, pelvo, kostil ou virlo\n",
+                              "  --memory-map hex|dec      mostra o mapa de memória",
+                              "  --format text|gcc|json    formato das mensagens", "  -j,--jobs N               monta N",
+                              "  -q,--quiet                mostra só erros", "  --no-output               monta e relata",
+                              "  FONTE...                  arquivos fonte"})
+        EXPECT_NE(e.saida.find(linha), std::string::npos) << linha;
+    // None of CLI11's English words is left.
+    for (const char* ingles : {"Usage", "OPTIONS", "Options", "Positionals", "REQUIRED", "TEXT", "Print", "Display"})
+        EXPECT_EQ(e.saida.find(ingles), std::string::npos) << ingles;
     e = roda({"--version"}, p.caminho());
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.saida.rfind("brivox-asm ", 0), 0u) << e.saida;

@@ -1,0 +1,114 @@
+#include "cli/relato.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "base/descritor.hpp"
+#include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
+#include "base/texto.hpp"
+#include "saidas/saida.hpp"
+
+namespace brivox::cli {
+
+namespace {
+
+// A regular file is read into a buffer of its size, taken once; the byte past it only sees the
+// end of the file (or that it grew). A pipe's buffer grows by doubling.
+bool leTudo(int fd, std::string& bytes) {
+    struct stat st {};
+    std::size_t tamanho = 1 << 16;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) tamanho = static_cast<std::size_t>(st.st_size) + 1;
+    bytes.resize(tamanho);
+    std::size_t lidos = 0;
+    for (;;) {
+        if (lidos == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t n = ::read(fd, bytes.data() + lidos, bytes.size() - lidos);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        lidos += static_cast<std::size_t>(n);
+    }
+    bytes.resize(lidos);
+    return true;
+}
+
+// The source's bytes; false with the failure written into the report.
+bool leFonte(Relato& r, std::string& bytes) {
+    if (r.fonte == "-") {
+        if (leTudo(STDIN_FILENO, bytes)) return true;
+        const int codigo = errno;
+        r.falha = "não foi possível ler a entrada padrão: " + textoErroSistema(codigo);
+    } else {
+        const Descritor fd(::open(r.fonte.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.aberto() && leTudo(fd.fd(), bytes)) return true;
+        const int codigo = errno;
+        r.falha = "não foi possível ler " + r.fonte + ": " + textoErroSistema(codigo);
+    }
+    r.falhaDeLeitura = true;
+    r.status = statusFalha;
+    return false;
+}
+
+}  // namespace
+
+std::string textoExcecao(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr || dynamic_cast<const std::length_error*>(&e) != nullptr)
+        return "memória insuficiente";
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e);
+        s != nullptr && s->code().category() == std::generic_category())
+        return "falha do sistema: " + textoErroSistema(s->code().value());
+    return std::string("falha inesperada: ") + e.what();
+}
+
+Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado) {
+    Relato r;
+    r.fonte = fonte;
+    r.maquina = &maquinaDaFonte(opcoes, fonte);
+    try {
+        std::string bytes;
+        if (!leFonte(r, bytes)) return r;
+        std::vector<CaractereForaDe1252> fora;
+        deUtf8FonteNoLugar(bytes, &fora);
+        const std::string texto = std::move(bytes);
+        const auto linhas = divideLinhas(texto);
+        const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
+
+        const bool entradaPadrao = fonte == "-";
+        estado.nomeArquivoFonte = entradaPadrao ? std::string() : fonte;
+        estado.nomeArquivoMem = !opcoes.imagem.empty() ? opcoes.imagem
+                                : entradaPadrao        ? std::string()
+                                                       : derivaNomeArquivoMem(fonte);
+        estado.gravaArquivos = !opcoes.semArquivos;
+        estado.diagnosticos.numErros = 0;
+        try {
+            montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
+        } catch (const FalhaMontagem& e) {
+            r.falha = paraUtf8(e.what());
+            r.status = statusFalha;
+        }
+        r.linhas = std::move(estado.diagnosticos.linhas);
+        r.numErros = estado.diagnosticos.numErros;
+        if (r.status != statusFalha) {
+            r.status = r.numErros == 0 ? 0 : 1;
+            if (r.status == 0 && estado.gravaArquivos)
+                r.saidas = {nomeImagem(*r.maquina, estado.nomeArquivoMem), nomeListagem(estado.nomeArquivoMem)};
+            if (!opcoes.mapa.empty()) r.memoria = std::make_unique<Memoria>(estado.memoria);
+        }
+    } catch (const std::exception& e) {
+        r.status = statusFalha;
+        r.falha = textoExcecao(e);
+    }
+    return r;
+}
+
+}  // namespace brivox::cli

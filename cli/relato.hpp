@@ -1,0 +1,34 @@
+// One source's assembly as the command line reports it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/opcoes.hpp"
+#include "base/memoria.hpp"
+#include "montagem/montador.hpp"
+
+namespace brivox::cli {
+
+struct Relato {
+    std::string fonte;  // as given; "-" for standard input
+    const DescricaoMaquina* maquina = nullptr;
+    std::vector<std::string> linhas;  // the message lines, Windows-1252, as the window shows them
+    int32_t numErros = 0;
+    std::vector<std::string> saidas;  // the files written: image, then listing
+    int status = 0;                   // 0 no error, 1 errors in the source, 2 a failure
+    std::string falha;                // UTF-8, when status is 2
+    bool falhaDeLeitura = false;      // the source could not be read (the text names it)
+    std::unique_ptr<Memoria> memoria;  // for --memory-map, when the assembly ran to its end
+};
+
+// Reads and assembles the source with the options; the state is reused from one source to the
+// next (every assembly starts by resetting it). Any exception is turned into a failure of this
+// source, so one source never ends the run of the others.
+Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado);
+
+// The text of an exception that is not the engine's own failure (out of memory and the like).
+std::string textoExcecao(const std::exception& e);
+
+}  // namespace brivox::cli

@@ -1,0 +1,42 @@
+# bash completion for brivox-asm: options, their values, and files.
+_brivox_asm() {
+    local cur prev words cword
+    _init_completion || return
+
+    case $prev in
+        -m | --machine)
+            # The machines as the program's own help lists them ("torvik, pelvo, kostil ou virlo").
+            local maquinas
+            maquinas=$("$1" --help 2> /dev/null | sed -n 's/.*máquina alvo: //p' | sed 's/,//g; s/ ou / /')
+            COMPREPLY=($(compgen -W "$maquinas" -- "$cur"))
+            return
+            ;;
+        --memory-map)
+            COMPREPLY=($(compgen -W 'hex dec' -- "$cur"))
+            return
+            ;;
+        --format)
+            COMPREPLY=($(compgen -W 'text gcc json' -- "$cur"))
+            return
+            ;;
+        -j | --jobs)
+            COMPREPLY=($(compgen -W "$(seq 1 "$(nproc 2> /dev/null || echo 4)")" -- "$cur"))
+            return
+            ;;
+        -o | --output)
+            _filedir
+            return
+            ;;
+        -h | --help | --version)
+            return
+            ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help --version -m --machine -o --output --memory-map --format
+            -j --jobs -q --quiet --no-output' -- "$cur"))
+        return
+    fi
+    _filedir
+} &&
+    complete -F _brivox_asm brivox-asm
