@@ -102,8 +102,10 @@ class Macaco:
             "TMPDIR": str(self.pasta / "tmp"), "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
         }
-        if "XAUTHORITY" in os.environ:
-            amb["XAUTHORITY"] = os.environ["XAUTHORITY"]
+        # XAUTHORITY reaches the display; the sanitizers' options let a replay run an instrumented build.
+        for nome in ("XAUTHORITY", "ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if nome in os.environ:
+                amb[nome] = os.environ[nome]
         return amb
 
     def confinado(self, comando):

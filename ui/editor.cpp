@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
@@ -88,7 +89,10 @@ EditorFonte::EditorFonte(QWidget* pai) : QPlainTextEdit(pai), margem_(new Margem
         atualizaDestaques();
         margem_->update();
     });
-    connect(document(), &QTextDocument::contentsChange, this, &EditorFonte::textoMudou);
+    // While the document reports an edit, its line layouts and cursors are still being brought up
+    // to date: changing underlines, marks or the wrap mode from inside its signals corrupted memory
+    // in Qt's text layouts. The edit is only noted there, and looked at from the event loop.
+    connect(document(), &QTextDocument::contentsChange, this, &EditorFonte::anotaMudanca);
     ajustaMargem();
     atualizaDestaques();
 }
@@ -187,7 +191,18 @@ QString EditorFonte::mensagensDaLinha(int linha) const {
     return d ? d->mensagens.join(QLatin1Char('\n')) : QString();
 }
 
-void EditorFonte::textoMudou(int posicao, int, int postos) {
+void EditorFonte::anotaMudanca(int posicao, int, int postos) {
+    const int ate = posicao + std::max(postos, 0);
+    if (mudancaDe_ < 0) QTimer::singleShot(0, this, &EditorFonte::textoMudou);
+    mudancaDe_ = mudancaDe_ < 0 ? posicao : std::min(mudancaDe_, posicao);
+    mudancaAte_ = std::max(mudancaAte_, ate);
+}
+
+void EditorFonte::textoMudou() {
+    if (mudancaDe_ < 0) return;
+    const int posicao = mudancaDe_;
+    const int postos = mudancaAte_ - mudancaDe_;
+    mudancaDe_ = mudancaAte_ = -1;
     // A line longer than the limit, typed, pasted or loaded, switches to breaking anywhere; back
     // when none is left.
     const QTextBlock mudado = document()->findBlock(posicao);

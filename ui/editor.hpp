@@ -64,11 +64,14 @@ private:
 
     void ajustaMargem();
     void atualizaDestaques();
-    void textoMudou(int posicao, int removidos, int postos);
+    void anotaMudanca(int posicao, int removidos, int postos);
+    void textoMudou();
     void novaLinhaIndentada();
 
     MargemEditor* margem_;
     QList<QTextEdit::ExtraSelection> sublinhados_;  // one per marked line
+    // The stretch of text changed by the edit under way, looked at once the edit is complete.
+    int mudancaDe_ = -1, mudancaAte_ = -1;
 };
 
 // Zooms a group of text controls together, each from the font it had when added: Ctrl+wheel over

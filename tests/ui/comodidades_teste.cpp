@@ -108,11 +108,11 @@ private slots:
         // The line mended: its mark goes at once, the others stay; the next assembly marks anew.
         editor()->vaiParaLinha(2);
         QTest::keyClicks(editor(), QStringLiteral("  NOP"));
-        QCOMPARE(editor()->marcaDaLinha(2), TipoMarca::nenhuma);
+        QTRY_COMPARE(editor()->marcaDaLinha(2), TipoMarca::nenhuma);
         QCOMPARE(editor()->marcaDaLinha(3), TipoMarca::aviso);
         editor()->vaiParaLinha(3);
         QTest::keyClicks(editor(), QStringLiteral("FIM: HLT"));
-        QCOMPARE(editor()->marcaDaLinha(3), TipoMarca::nenhuma);
+        QTRY_COMPARE(editor()->marcaDaLinha(3), TipoMarca::nenhuma);
         QTest::mouseClick(botaoMontar(), Qt::LeftButton);
         for (int l = 1; l <= 4; ++l) QCOMPARE(editor()->marcaDaLinha(l), TipoMarca::nenhuma);
     }

@@ -218,7 +218,7 @@ private slots:
         QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, pontoDaLinha(editor, 3));
         QTest::keyClick(editor, Qt::Key_End);
         digita(QStringLiteral(" ; ok"));
-        QCOMPARE(editor->marcaDaLinha(3), TipoMarca::nenhuma);
+        QTRY_COMPARE(editor->marcaDaLinha(3), TipoMarca::nenhuma);
         QCOMPARE(editor->marcaDaLinha(4), TipoMarca::aviso);
         sublinhadas = 0;
         for (const auto& s : editor->extraSelections())
@@ -477,13 +477,13 @@ private slots:
         QTest::keyClick(editor, Qt::Key_End);
         QApplication::clipboard()->setText(QString(5000, QLatin1Char('A')));
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(editor->wordWrapMode(), QTextOption::WrapAnywhere);
+        QTRY_COMPARE(editor->wordWrapMode(), QTextOption::WrapAnywhere);
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor->toPlainText(), QStringLiteral("NOP"));
-        QCOMPARE(editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTRY_COMPARE(editor->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         // A long line anywhere in a text put in at once (an opened file).
         editor->setPlainText(QStringLiteral("ORG 0\nDB ") + QString(5000, QLatin1Char('1')) + QStringLiteral("\nHLT"));
-        QCOMPARE(editor->wordWrapMode(), QTextOption::WrapAnywhere);
+        QTRY_COMPARE(editor->wordWrapMode(), QTextOption::WrapAnywhere);
     }
 };
 
