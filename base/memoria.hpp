@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/gravacao.hpp"
+
 namespace brivox {
 
 class Memoria {
@@ -19,6 +21,7 @@ public:
     bool armazena(int64_t endereco, uint8_t v) {
         if (endereco < 0 || endereco >= tamanho) return false;
         bytes_[static_cast<std::size_t>(endereco)] = v;
+        if (gravacao_) gravacao_->grava(endereco, v);
         return true;
     }
     // A 16-bit word, high byte first; each byte is stored only inside the image.
@@ -32,8 +35,13 @@ public:
     }
     const uint8_t* dados() const { return bytes_.data(); }
 
+    // While attached, every byte stored is also handed to the record (null: none).
+    void gravaEm(GravacaoLinhas* gravacao) { gravacao_ = gravacao; }
+    GravacaoLinhas* gravacao() const { return gravacao_; }
+
 private:
     std::vector<uint8_t> bytes_;
+    GravacaoLinhas* gravacao_ = nullptr;
 };
 
 }  // namespace brivox

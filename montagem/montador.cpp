@@ -18,6 +18,7 @@ void inicializaMontagem(Estado& estado) {
     estado.memoria.zera();
     estado.tabSimbolos.limpa();
     estado.tabInstrucoes.limpa();
+    estado.gravacao.comeca(0, 0);
 }
 
 namespace {
@@ -49,7 +50,18 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
     CortesLinhas cortes;
     primeiroPasso(ctx, linhas, &cortes);
-    segundoPasso(ctx, linhas, &cortes);
+    if (estado.gravaListagem) {
+        estado.gravacao.comeca(maquina.tamanhoMemoria, linhas.size());
+        // Detached on every way out: a failure may end pass 2, and the memory outlives the record's use.
+        struct Desliga {
+            Memoria& m;
+            ~Desliga() { m.gravaEm(nullptr); }
+        } desliga{estado.memoria};
+        estado.memoria.gravaEm(&estado.gravacao);
+        segundoPasso(ctx, linhas, &cortes);
+    } else {
+        segundoPasso(ctx, linhas, &cortes);
+    }
     return estado.diagnosticos.numErros;
 }
 

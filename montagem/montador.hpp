@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/diagnosticos.hpp"
+#include "base/gravacao.hpp"
 #include "base/memoria.hpp"
 #include "base/simbolos.hpp"
 #include "base/texto.hpp"
@@ -26,6 +27,11 @@ struct Estado {
     // current folder. nomeArquivoFonte, when set, is never replaced by an output file.
     std::string nomeArquivoMem;
     std::string nomeArquivoFonte;
+    // Set before an assembly to have pass 2 record what each line stored (for the assembly
+    // listing and the window's link between source and memory map) in gravacao; otherwise
+    // gravacao is left empty.
+    bool gravaListagem = false;
+    GravacaoLinhas gravacao;
     // Asked after every assembly that ran to its end, errors or not.
     std::function<void()> atualizaMapa;
 };
