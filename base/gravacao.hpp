@@ -28,12 +28,14 @@ public:
         linhas_.clear();
         linhas_.reserve(numLinhas);
         bytes_.clear();
+        bytes_.reserve(2 * numLinhas);
     }
 
     // The next line begins at the address; bytes stored from now on are its own.
     void linha(int64_t endereco) {
         linhas_.push_back({endereco, static_cast<uint32_t>(bytes_.size()), false});
         inicioLinha_ = bytes_.size();
+        ultimo_ = -1;
     }
     // The current line moved the location counter (ORG).
     void mudaEndereco(int64_t endereco) {
@@ -44,20 +46,7 @@ public:
 
     // A byte stored at the address by the current line. Bytes outside the machine's memory are not
     // kept (the line has its error); a byte the line stores twice keeps its last value.
-    void grava(int64_t endereco, uint8_t v) {
-        if (endereco < 0 || endereco >= limite_ || linhas_.empty()) return;
-        const auto a = static_cast<uint16_t>(endereco);
-        // Lines store upwards: only a store at or below the line's last address can repeat one.
-        if (bytes_.size() > inicioLinha_ && a <= bytes_.back().endereco) {
-            for (std::size_t j = bytes_.size(); j-- > inicioLinha_;) {
-                if (bytes_[j].endereco == a) {
-                    bytes_[j].valor = v;
-                    return;
-                }
-            }
-        }
-        bytes_.push_back({a, v});
-    }
+    void grava(int64_t endereco, uint8_t v);
 
     std::size_t numLinhas() const { return linhas_.size(); }
     // The line of the index (from 0); the lines pass 2 did not reach have no row.
@@ -72,6 +61,7 @@ public:
 private:
     int64_t limite_ = 0;
     std::size_t inicioLinha_ = 0;
+    int32_t ultimo_ = -1;  // the highest address the current line stored, -1 for none
     std::vector<Linha> linhas_;
     std::vector<ByteGravado> bytes_;
 };

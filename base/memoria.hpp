@@ -21,7 +21,7 @@ public:
     bool armazena(int64_t endereco, uint8_t v) {
         if (endereco < 0 || endereco >= tamanho) return false;
         bytes_[static_cast<std::size_t>(endereco)] = v;
-        if (gravacao_) gravacao_->grava(endereco, v);
+        if (gravacao_) [[unlikely]] gravacao_->grava(endereco, v);
         return true;
     }
     // A 16-bit word, high byte first; each byte is stored only inside the image.

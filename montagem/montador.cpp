@@ -50,18 +50,16 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
     CortesLinhas cortes;
     primeiroPasso(ctx, linhas, &cortes);
-    if (estado.gravaListagem) {
-        estado.gravacao.comeca(maquina.tamanhoMemoria, linhas.size());
-        // Detached on every way out: a failure may end pass 2, and the memory outlives the record's use.
-        struct Desliga {
-            Memoria& m;
-            ~Desliga() { m.gravaEm(nullptr); }
-        } desliga{estado.memoria};
-        estado.memoria.gravaEm(&estado.gravacao);
-        segundoPasso(ctx, linhas, &cortes);
-    } else {
-        segundoPasso(ctx, linhas, &cortes);
-    }
+    // Pass 2 stores through the memory, which hands each byte to the record while it is attached;
+    // detached on every way out, failures included. One call of pass 2, so that it stays inlined.
+    GravacaoLinhas* const gravacao = estado.gravaListagem ? &estado.gravacao : nullptr;
+    if (gravacao) gravacao->comeca(maquina.tamanhoMemoria, linhas.size());
+    struct Desliga {
+        Memoria& m;
+        ~Desliga() { m.gravaEm(nullptr); }
+    } desliga{estado.memoria};
+    estado.memoria.gravaEm(gravacao);
+    segundoPasso(ctx, linhas, &cortes);
     return estado.diagnosticos.numErros;
 }
 
