@@ -46,8 +46,6 @@ void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& m
         throw std::length_error(std::string("Instruções demais para a tabela: "_w) + std::string(maquina.chave));
     const DescricaoMaquina* m = &maquina;
     tabela.maquina_ = m;
-    int32_t codigo = 1;
-    for (const auto& l : m->instrucoes) tabela.linhas_.push_back({l.mnemonico, codigo++, l.tamanho, l.numOperandos});
     for (std::size_t k = 0; k < m->instrucoes.size(); ++k) {
         const std::string_view nome = m->instrucoes[k].mnemonico;
         tabela.maiorMnemonico_ = std::max(tabela.maiorMnemonico_, nome.size());
@@ -60,11 +58,6 @@ void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& m
 }
 
 bool ehInstrucao(const TabelaInstrucoes& tabela, std::string_view texto) { return tabela.busca(texto) != nullptr; }
-
-int32_t numOperandosInstrucao(const TabelaInstrucoes& tabela, std::string_view texto) {
-    const LinhaInstrucao* l = tabela.busca(texto);
-    return l ? l->numOperandos : 0;
-}
 
 bool ehDiretiva(std::string_view texto) {
     for (auto d : tabDiretivas)

@@ -4,18 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "maquinas/maquina.hpp"
 
 namespace brivox {
-
-struct tipoInstrucao {
-    std::string_view mnemonico;  // empty in a free row
-    int32_t codigo = -1;
-    int32_t tamanho = -1;
-    int32_t numOperandos = -1;
-};
 
 class TabelaInstrucoes {
 public:
@@ -27,15 +19,11 @@ public:
     // Frees every row.
     void limpa() {
         maquina_ = nullptr;
-        linhas_.clear();
         indice_.fill(0);
         maiorMnemonico_ = 0;
     }
     // The loaded machine, null while no machine is loaded.
     const DescricaoMaquina* maquina() const { return maquina_; }
-
-    // Row k (from 0) of the 1000; rows after the machine's set are free.
-    tipoInstrucao linha(std::size_t k) const { return k < linhas_.size() ? linhas_[k] : tipoInstrucao{}; }
 
     // The machine's row of the mnemonic, in any letter case; null when it is none.
     const LinhaInstrucao* busca(std::string_view mnemonico) const;
@@ -43,7 +31,6 @@ public:
 private:
     friend void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& maquina);
     const DescricaoMaquina* maquina_ = nullptr;
-    std::vector<tipoInstrucao> linhas_;
     // Every operation of every line is looked up here, in both passes: an open-addressing index
     // over the machine's rows (row + 1, 0 for a free slot) replaces the scan of the rows, and the
     // slot's key (see chaveMnemonico) replaces the compare of the names of up to seven letters.
@@ -60,7 +47,6 @@ void carregaTabelaInstrucoes(TabelaInstrucoes& tabela, const DescricaoMaquina& m
 
 // Lookups of a text in any letter case (no blanks removed).
 bool ehInstrucao(const TabelaInstrucoes& tabela, std::string_view texto);
-int32_t numOperandosInstrucao(const TabelaInstrucoes& tabela, std::string_view texto);
 
 inline constexpr std::array<std::string_view, 5> tabDiretivas = {"DB", "DW", "ORG", "DAB", "DAW"};
 bool ehDiretiva(std::string_view texto);

@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
 set -euo pipefail
 pacotes=(g++ cmake ninja-build pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth clang libclang-rt-14-dev)
+         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev xvfb xauth clang libclang-rt-14-dev
+         openbox xdotool python3-xlib bubblewrap)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")

@@ -1,12 +1,29 @@
 // The source editor: a plain-text editor whose lines are the lines the user typed (one text block
-// each), that reports every key and click for the status bar, and that leaves Ctrl+A to "&Abrir".
+// each), with a margin of line numbers and the last assembly's marks, the caret's line
+// highlighted, and Enter keeping the indentation. It reports every key and click for the status
+// bar and leaves Ctrl+A to "&Abrir".
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class QAbstractScrollArea;
 
 namespace brivox::ui {
+
+class MargemEditor;
+
+enum class TipoMarca { nenhuma, aviso, erro };
+
+// What the assembly said of one typed line (numbered from 1).
+struct MarcaLinha {
+    int linha = 0;
+    TipoMarca tipo = TipoMarca::nenhuma;
+    QString mensagem;
+};
 
 class EditorFonte : public QPlainTextEdit {
     Q_OBJECT
@@ -18,6 +35,18 @@ public:
     // The typed lines joined by '\n', as they are saved.
     QString textoDigitado() const;
 
+    MargemEditor* margem() const { return margem_; }
+
+    // Replaces the marks: several messages of one line make one mark, an error outweighing warnings.
+    void marcaLinhas(const std::vector<MarcaLinha>& marcas);
+    void limpaMarcas();
+    TipoMarca marcaDaLinha(int linha) const;
+    // The messages of the line's mark, one per line of text; empty without a mark.
+    QString mensagensDaLinha(int linha) const;
+
+    // Caret to the start of the typed line, the line selected and brought into view.
+    void vaiParaLinha(int linha);
+
 signals:
     void teclaTratada();  // every key pressed or released here, after the editor handled it
     void cliqueTratado();
@@ -27,6 +56,51 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void insertFromMimeData(const QMimeData* origem) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    friend class MargemEditor;
+
+    void ajustaMargem();
+    void atualizaDestaques();
+    void textoMudou(int posicao, int removidos, int postos);
+    void novaLinhaIndentada();
+
+    MargemEditor* margem_;
+    QList<QTextEdit::ExtraSelection> sublinhados_;  // one per marked line
+};
+
+// Zooms a group of text controls together, each from the font it had when added: Ctrl+wheel over
+// any of them, or the window's zoom commands.
+class AmpliacaoTexto : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int nivelMinimo = -5, nivelMaximo = 30;  // steps of one pixel
+
+    explicit AmpliacaoTexto(QObject* pai = nullptr) : QObject(pai) {}
+
+    void acrescenta(QAbstractScrollArea* controle);
+    int nivel() const { return nivel_; }
+    void defineNivel(int nivel);
+    void amplia() { defineNivel(nivel_ + 1); }
+    void reduz() { defineNivel(nivel_ - 1); }
+    void restaura() { defineNivel(0); }
+
+signals:
+    void nivelMudou(int nivel);
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+    struct Controle {
+        QAbstractScrollArea* widget;
+        int tamanhoBase;  // pixels
+    };
+    std::vector<Controle> controles_;
+    int nivel_ = 0;
+    int restoRoda_ = 0;  // wheel angle not yet worth a step (fine-grained wheels and touchpads)
 };
 
 // Keeps a text control from taking a window shortcut for itself (its own select-all on Ctrl+A).

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 #include "base/memoria.hpp"
 
 class QAction;
+class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace brivox::ui {
@@ -28,27 +32,31 @@ public:
     // number of rows changes.
     void preenche(int linhas, bool hexadecimal);
     bool hexadecimal() const { return hexa_; }
+    // Colours of the rows the last assembly stored into and of the untouched ones.
+    void defineCores(const QColor& fundoGravado, const QColor& textoIntocado);
 
 private:
     const Memoria& memoria_;
     int linhas_ = 256;
     bool hexa_ = true;
+    QColor fundoGravado_;
+    QColor textoIntocado_;
 };
 
-class TFormMapa : public QMainWindow {
+// The address `texto` names in the given base, or nothing when it names none below `linhas`.
+// Hexadecimal takes the assembler's forms too (0x20, 20h).
+std::optional<int> leEndereco(const QString& texto, bool hexadecimal, int linhas);
+
+class JanelaMapa : public QMainWindow {
     Q_OBJECT
 public:
-    // indiceSeletor: the main window's machine selector, which decides the number of rows.
-    TFormMapa(const Memoria& memoria, std::function<int()> indiceSeletor, QWidget* pai = nullptr);
+    // indiceSeletor: the main window's machine selector, which decides the rows and the machine named.
+    JanelaMapa(const Memoria& memoria, std::function<int()> indiceSeletor, QWidget* pai = nullptr);
+    ~JanelaMapa() override;
 
     // Refills the grid from the image and the selector (after an assembly, on showing, on a change
     // of the selector or of the display mode).
     void atualiza();
-
-    QTableView* StringGrid1;
-    QAction* Decimal1;
-    QAction* Hexadecimal1;
-    QAction* Exit1;
 
 signals:
     void fechado();  // closed by its "Sai&r" or its close button: the window is only hidden
@@ -56,10 +64,31 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
-    ModeloMapa* modelo_;
+    void criaMenu();
+    void criaControles();
+    void ajustaColunas();
+    void ajustaCores();
+    void trocaBase();
+    void vaiParaEndereco(bool rola);
+    void restauraConfiguracao();
+    void guardaConfiguracao() const;
+
+    const Memoria& memoria_;
     std::function<int()> indiceSeletor_;
+    ModeloMapa* modelo_;
+    QTableView* grade_;
+    QAction* acaoDecimal_;
+    QAction* acaoHexadecimal_;
+    QAction* acaoSair_;
+    QLineEdit* campoEndereco_;
+    QLabel* avisoEndereco_;
+    QLabel* resumo_;
 };
 
 }  // namespace brivox::ui

@@ -37,10 +37,13 @@
 #include "saidas/escrita.hpp"
 #include "saidas/saida.hpp"
 #include "ui/about.hpp"
+#include "ui/comodidades.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
 #include "ui/icone.hpp"
+#include "ui/localizar.hpp"
 #include "ui/mapa.hpp"
+#include "ui/painelmensagens.hpp"
 #include "ui/recuperacao.hpp"
 #include "ui/tela.hpp"
 
@@ -109,12 +112,12 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
 
     // Created after the main window, in this order; both live as long as it does.
     caixaSobre_ = new CaixaSobre(this);
-    formMapa_ = new TFormMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
-    connect(formMapa_, &TFormMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
-    estado_.atualizaMapa = [this] { formMapa_->atualiza(); };
+    janelaMapa_ = new JanelaMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
+    connect(janelaMapa_, &JanelaMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
+    estado_.atualizaMapa = [this] { janelaMapa_->atualiza(); };
     // The selector decides the map's rows, so a visible map follows it at once.
-    connect(botoesMaquina_, &QButtonGroup::idToggled, formMapa_, [this](int, bool marcado) {
-        if (marcado) formMapa_->atualiza();
+    connect(botoesMaquina_, &QButtonGroup::idToggled, janelaMapa_, [this](int, bool marcado) {
+        if (marcado) janelaMapa_->atualiza();
     });
 
     // "Modified" is the document's own state: undoing back to the saved text clears it, and keys
@@ -144,7 +147,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
 // The map reads the image and the selector: it goes before them.
 JanelaPrincipal::~JanelaPrincipal() {
     estado_.atualizaMapa = nullptr;
-    delete formMapa_;
+    delete janelaMapa_;
 }
 
 void JanelaPrincipal::criaControles() {
@@ -200,10 +203,8 @@ void JanelaPrincipal::criaControles() {
 
     rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
     rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
-    painelMensagens_ = new QPlainTextEdit;
+    painelMensagens_ = new PainelMensagens;
     painelMensagens_->setObjectName(QStringLiteral("painelMensagens"));
-    painelMensagens_->setReadOnly(true);
-    tabNaoSaiDoControle(painelMensagens_);
     painelMensagens_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Arial may be missing: the system's sans-serif, bold, black, at the same size.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -229,6 +230,8 @@ void JanelaPrincipal::criaControles() {
         colunaParte->addWidget(controle);
         divisor_->addWidget(parte);
     }
+    comodidades_ = new ComodidadesEditor(this, editor_, painelMensagens_, botoesMaquina_);
+    static_cast<QVBoxLayout*>(divisor_->widget(0)->layout())->addWidget(comodidades_->barra());
     divisor_->setStretchFactor(0, 295);
     divisor_->setStretchFactor(1, 83);
     divisor_->setSizes({295, 83});
@@ -304,13 +307,15 @@ void JanelaPrincipal::criaMenus() {
     acaoColar_ = acao(editar, "acaoColar", QStringLiteral("C&olar"), QKeySequence(Qt::CTRL | Qt::Key_V));
     acaoColar_->setIcon(iconeAcao(IconeAcao::Colar));
     connect(acaoRecortar_, &QAction::triggered, editor_, &QPlainTextEdit::cut);
-    connect(acaoCopiar_, &QAction::triggered, editor_, &QPlainTextEdit::copy);
+    connect(acaoCopiar_, &QAction::triggered, comodidades_, &ComodidadesEditor::copia);
     connect(acaoColar_, &QAction::triggered, editor_, &QPlainTextEdit::paste);
+    comodidades_->acrescentaItensEditar(editar, acaoRecortar_);
 
     QMenu* visualizar = menuBar()->addMenu(QStringLiteral("&Visualizar"));
     acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"), QKeySequence(Qt::CTRL | Qt::Key_M));
     acaoMapa_->setCheckable(true);
     connect(acaoMapa_, &QAction::triggered, this, &JanelaPrincipal::aoAlternarMapa);
+    comodidades_->acrescentaItensVisualizar(visualizar);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     acaoSobre_ = acao(ajuda, "acaoSobre", QStringLiteral("&Sobre"));
@@ -416,6 +421,11 @@ void JanelaPrincipal::escolheMaquina(int indice) {
     if (QAbstractButton* b = botoesMaquina_->button(indice)) b->setChecked(true);
 }
 
+void JanelaPrincipal::mostraNaBarra(const QString& texto) {
+    paineisStatus_[0]->setText(texto);
+    paineisStatus_[0]->setToolTip(texto);  // the panel may show it cut
+}
+
 void JanelaPrincipal::atualizaStatus() {
     // Typed lines and characters, 1-based; word wrap does not count.
     const QTextCursor c = editor_->textCursor();
@@ -449,7 +459,7 @@ void JanelaPrincipal::aoNovo() {
     estado_.nomeArquivoMem.clear();
     setWindowTitle(tituloPrograma() + marcaModificado);
     painelMensagens_->clear();
-    paineisStatus_[0]->clear();
+    mostraNaBarra({});
     editor_->setFocus();
 }
 
@@ -477,7 +487,7 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     marcaSalvo();
     formato_ = fonte.formato;
     painelMensagens_->clear();
-    paineisStatus_[0]->clear();
+    mostraNaBarra({});
     passaAUsar(caminho);
     const int maquina = maquinaDaExtensao(caminho);
     if (maquina >= 0) escolheMaquina(maquina);
@@ -537,6 +547,7 @@ void JanelaPrincipal::mostraMensagens() {
     linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
     for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
     painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
+    comodidades_->marcaMensagens();
 }
 
 void JanelaPrincipal::mostraFalha(const QString& texto) {
@@ -559,8 +570,7 @@ void JanelaPrincipal::aoMontar() {
             foraDe1252.push_back({static_cast<int32_t>(i), c.posicao, c.codigo});
     }
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
-    paineisStatus_[0]->clear();
-    paineisStatus_[0]->setToolTip({});
+    mostraNaBarra({});
     try {
         montar(estado_, vistas, indiceMaquina(), foraDe1252);
     } catch (const std::exception& falha) {
@@ -579,19 +589,18 @@ void JanelaPrincipal::aoMontar() {
         const QString texto = QStringLiteral("Gravados %1 e %2 em %3")
                                   .arg(imagem.fileName(), listagem.fileName(),
                                        QDir::toNativeSeparators(imagem.absolutePath()));
-        paineisStatus_[0]->setText(texto);
-        paineisStatus_[0]->setToolTip(texto);
+        mostraNaBarra(texto);
     }
     editor_->setFocus();
 }
 
 void JanelaPrincipal::aoAlternarMapa() {
-    formMapa_->setVisible(acaoMapa_->isChecked());
-    if (formMapa_->isVisible()) {
-        formMapa_->raise();
-        formMapa_->activateWindow();
+    janelaMapa_->setVisible(acaoMapa_->isChecked());
+    if (janelaMapa_->isVisible()) {
+        janelaMapa_->raise();
+        janelaMapa_->activateWindow();
     }
-    formMapa_->atualiza();
+    janelaMapa_->atualiza();
 }
 
 void JanelaPrincipal::aoMostrarSobre() {

@@ -25,10 +25,12 @@ class QToolButton;
 namespace brivox::ui {
 
 class CaixaSobre;
+class ComodidadesEditor;
 class Dialogos;
 class EditorFonte;
+class PainelMensagens;
 class Recuperacao;
-class TFormMapa;
+class JanelaMapa;
 
 class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
@@ -69,6 +71,7 @@ private:
     void criaMenus();
     void criaControles();
     void atualizaStatus();
+    void mostraNaBarra(const QString& texto);  // panel 0
     void atualizaRecentes();
     void lembraRecente(const QString& caminho);
     void restauraConfiguracoes();
@@ -104,8 +107,9 @@ private:
     QPushButton* botaoMontar_ = nullptr;
     QLabel* rotuloFonte_ = nullptr;
     EditorFonte* editor_ = nullptr;
+    ComodidadesEditor* comodidades_ = nullptr;
     QLabel* rotuloMensagens_ = nullptr;
-    QPlainTextEdit* painelMensagens_ = nullptr;
+    PainelMensagens* painelMensagens_ = nullptr;
     QSplitter* divisor_ = nullptr;
     QLabel* paineisStatus_[4] = {};
     QAction* acaoNovo_ = nullptr;
@@ -122,7 +126,7 @@ private:
     QAction* acaoMontar_ = nullptr;
     QAction* acaoSobre_ = nullptr;
     CaixaSobre* caixaSobre_ = nullptr;
-    TFormMapa* formMapa_ = nullptr;
+    JanelaMapa* janelaMapa_ = nullptr;
 };
 
 }  // namespace brivox::ui

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "maquinas/registro.hpp"
@@ -9,46 +10,35 @@
 
 using namespace brivox;
 
-TEST(Tabelas, CarregaCadaMaquina) {
-    struct Caso {
-        const char* chave;
+// Each machine's rows, in table order, and the lookup in any letter case.
+TEST(Tabelas, CarregaCadaMaquinaEConsulta) {
+    const struct {
+        const DescricaoMaquina* maquina;
         std::size_t linhas;
         const char* ultima;
+        std::vector<std::pair<const char*, int32_t>> operandos;  // mnemonic (any case), operand count
+        std::vector<const char*> ausentes;
+    } casos[] = {
+        {&maquinaTorvik, 11, "HLT", {{"lda", 1}, {"NOT", 0}}, {"SUB", "LDR", " LDA", "LDA ", ""}},
+        {&maquinaPelvo, 24, "HLT", {{"SUB", 1}, {"jnb", 1}}, {"LDR", "MOV"}},
+        {&maquinaKostil, 16, "HLT", {{"ldr", 3}, {"JSR", 2}, {"NOP", 0}}, {"LDA", "MOV"}},
+        {&maquinaVirlo, 41, "OR", {{"CCC", 4}, {"MoV", 4}, {"rts", 1}}, {"LDA", "MOVE"}},
     };
-    const Caso casos[] = {{"TORVIK", 11, "HLT"}, {"PELVO", 24, "HLT"}, {"KOSTIL", 16, "HLT"}, {"VIRLO", 41, "OR"}};
     TabelaInstrucoes t;
     for (const auto& c : casos) {
-        carregaTabelaInstrucoes(t, c.chave);
-        EXPECT_EQ(t.linha(c.linhas - 1).mnemonico, c.ultima) << c.chave;
-        EXPECT_EQ(t.linha(c.linhas - 1).codigo, static_cast<int32_t>(c.linhas)) << c.chave;
-        EXPECT_TRUE(t.linha(c.linhas).mnemonico.empty()) << c.chave;
-        EXPECT_EQ(t.linha(c.linhas).codigo, -1) << c.chave;
-        EXPECT_EQ(t.linha(999).tamanho, -1) << c.chave;
+        SCOPED_TRACE(c.maquina->chave);
+        // Loading another machine leaves none of the previous rows behind.
+        carregaTabelaInstrucoes(t, c.maquina->chave);
+        ASSERT_EQ(t.maquina(), c.maquina);
+        ASSERT_EQ(t.maquina()->instrucoes.size(), c.linhas);
+        EXPECT_EQ(t.maquina()->instrucoes.back().mnemonico, c.ultima);
+        EXPECT_EQ(t.busca(c.ultima), &t.maquina()->instrucoes.back());
+        for (const auto& [mnemonico, n] : c.operandos) {
+            ASSERT_TRUE(ehInstrucao(t, mnemonico)) << mnemonico;
+            EXPECT_EQ(t.busca(mnemonico)->numOperandos, n) << mnemonico;
+        }
+        for (const char* a : c.ausentes) EXPECT_FALSE(ehInstrucao(t, a)) << a;
     }
-}
-
-TEST(Tabelas, Consultas) {
-    TabelaInstrucoes t;
-    carregaTabelaInstrucoes(t, "TORVIK");
-    EXPECT_TRUE(ehInstrucao(t, "lda"));
-    EXPECT_FALSE(ehInstrucao(t, "SUB"));
-    EXPECT_FALSE(ehInstrucao(t, " LDA"));
-    EXPECT_FALSE(ehInstrucao(t, ""));
-    EXPECT_EQ(numOperandosInstrucao(t, ""), 0);
-    EXPECT_EQ(numOperandosInstrucao(t, "LDR"), 0);
-    carregaTabelaInstrucoes(t, "PELVO");
-    EXPECT_TRUE(ehInstrucao(t, "SUB"));
-    carregaTabelaInstrucoes(t, "KOSTIL");
-    EXPECT_EQ(numOperandosInstrucao(t, "ldr"), 3);
-    EXPECT_EQ(numOperandosInstrucao(t, "JSR"), 2);
-    EXPECT_EQ(numOperandosInstrucao(t, "NOP"), 0);
-    carregaTabelaInstrucoes(t, "VIRLO");
-    EXPECT_EQ(numOperandosInstrucao(t, "CCC"), 4);
-    EXPECT_EQ(numOperandosInstrucao(t, "MOV"), 4);
-    // Loading another machine leaves none of the previous rows behind.
-    carregaTabelaInstrucoes(t, "KOSTIL");
-    EXPECT_TRUE(t.linha(16).mnemonico.empty());
-    EXPECT_FALSE(ehInstrucao(t, "MOV"));
 }
 
 TEST(Tabelas, ChaveDesconhecidaDeixaTudoLivre) {
@@ -56,7 +46,6 @@ TEST(Tabelas, ChaveDesconhecidaDeixaTudoLivre) {
     carregaTabelaInstrucoes(t, "VIRLO");
     carregaTabelaInstrucoes(t, "virlo");
     EXPECT_EQ(t.maquina(), nullptr);
-    EXPECT_TRUE(t.linha(0).mnemonico.empty());
     EXPECT_FALSE(ehInstrucao(t, "MOV"));
 }
 

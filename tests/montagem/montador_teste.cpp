@@ -75,6 +75,34 @@ TEST(Montar, DuasMontagensSeguidasNaoSeMisturam) {
     EXPECT_EQ(atualizacoes, 2);
 }
 
+// The map tells the bytes an assembly stored (zeros too) from those the reset left, and the next
+// assembly starts with none written.
+TEST(Montar, EnderecosGravadosPelaMontagem) {
+    struct Caso {
+        const char* fonte;
+        int maquina;
+        std::vector<int64_t> gravados;  // in order; every other address of 0 to 65535 untouched
+    };
+    const Caso casos[] = {
+        {" ORG 10\n DB 0\n DW 300\n DAB 'ab'", apoio::virlo, {10, 11, 12, 13, 14}},
+        {" LDA 5\n HLT", apoio::pelvo, {0, 1, 2}},
+        {" ORG 3\n FOO\n DB 7", apoio::virlo, {3}},  // an assembly with errors still stored
+        {" ORG 65535\n DB 1\n DB 2", apoio::virlo, {65535}},
+        {"", apoio::virlo, {}},
+    };
+    apoio::PastaTemporaria pasta;
+    brivox::Estado estado;
+    estado.nomeArquivoMem = pasta / "p.mem";
+    for (const Caso& c : casos) {
+        std::string fonte = c.fonte;
+        brivox::montar(estado, brivox::divideLinhas(fonte), c.maquina);
+        std::vector<int64_t> gravados;
+        for (int64_t a = -1; a <= brivox::Memoria::tamanho; ++a)
+            if (estado.memoria.escrito(a)) gravados.push_back(a);
+        EXPECT_EQ(gravados, c.gravados) << c.fonte;
+    }
+}
+
 TEST(Montar, IndiceDoSeletor) {
     apoio::PastaTemporaria pasta;
     brivox::Estado estado;

@@ -1,7 +1,10 @@
 // Repaint time of the memory map over all 65536 rows: switching the base and scrolling.
 #include <QAction>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/memoria.hpp"
@@ -11,35 +14,42 @@ class BenchMapa : public QObject {
     Q_OBJECT
 
     brivox::Memoria memoria;
+    QTemporaryDir pastaConfiguracao;
+
+    static QTableView* grade(brivox::ui::JanelaMapa& m) { return m.findChild<QTableView*>(QStringLiteral("gradeMapa")); }
+    static QAction* acao(brivox::ui::JanelaMapa& m, const char* nome) { return m.findChild<QAction*>(QLatin1String(nome)); }
 
 private slots:
     void initTestCase() {
-        for (int a = 0; a < brivox::Memoria::tamanho; ++a) memoria.armazena(a, static_cast<uint8_t>(a * 7));
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaConfiguracao.path());
+        // Every other byte written, so both kinds of row are drawn.
+        for (int a = 0; a < brivox::Memoria::tamanho; a += 2) memoria.armazena(a, static_cast<uint8_t>(a * 7));
     }
 
     void trocaDeBaseERedesenha() {
-        brivox::ui::TFormMapa mapa(memoria, [] { return 2; });
+        brivox::ui::JanelaMapa mapa(memoria, [] { return 2; });
         mapa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mapa));
-        mapa.StringGrid1->verticalScrollBar()->setValue(30000);
+        grade(mapa)->verticalScrollBar()->setValue(30000);
         bool decimal = false;
         QBENCHMARK {
             decimal = !decimal;
-            (decimal ? mapa.Decimal1 : mapa.Hexadecimal1)->trigger();
-            mapa.StringGrid1->viewport()->repaint();
+            acao(mapa, decimal ? "acaoDecimal" : "acaoHexadecimal")->trigger();
+            grade(mapa)->viewport()->repaint();
         }
     }
 
     void rolaERedesenha() {
-        brivox::ui::TFormMapa mapa(memoria, [] { return 2; });
+        brivox::ui::JanelaMapa mapa(memoria, [] { return 2; });
         mapa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mapa));
-        QScrollBar* barra = mapa.StringGrid1->verticalScrollBar();
+        QScrollBar* barra = grade(mapa)->verticalScrollBar();
         int valor = 0;
         QBENCHMARK {
             valor = (valor + 4099) % (barra->maximum() + 1);  // jumps across the whole image
             barra->setValue(valor);
-            mapa.StringGrid1->viewport()->repaint();
+            grade(mapa)->viewport()->repaint();
         }
     }
 };

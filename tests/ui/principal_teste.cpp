@@ -117,7 +117,7 @@ private slots:
         QVERIFY(painelMensagens()->font().bold());
         QCOMPARE(painelMensagens()->font().pixelSize(), 11);
         QVERIFY(!janela->textoModificado());
-        QVERIFY(!t.filho<brivox::ui::TFormMapa>("FormMapa")->isVisible());
+        QVERIFY(!t.filho<brivox::ui::JanelaMapa>("janelaMapa")->isVisible());
         QVERIFY(!acao("acaoMapa")->isChecked());
         // The editor has the focus from the start.
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
@@ -845,7 +845,7 @@ private slots:
         }
     }
 
-    // TAB is a character in the editor; in the message pane it does nothing and keeps the focus.
+    // TAB is a character in the editor; from the message pane it moves on to the next control.
     void tabNoEditorENoPainel() {
         janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
@@ -855,10 +855,10 @@ private slots:
         QCOMPARE(editor()->toPlainText(), QStringLiteral("A:\t"));
         QVERIFY(editor()->hasFocus());
         monta();
-        painelMensagens()->setFocus();
         for (auto tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            painelMensagens()->setFocus();
             QTest::keyClick(painelMensagens(), tecla);
-            QVERIFY(painelMensagens()->hasFocus());
+            QVERIFY(!painelMensagens()->hasFocus());
         }
         QCOMPARE(mensagens(), sucesso);
     }
