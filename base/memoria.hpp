@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/gravacao.hpp"
+
 namespace brivox {
 
 class Memoria {
@@ -25,6 +27,7 @@ public:
         if (endereco < 0 || endereco >= tamanho) return false;
         bytes_[static_cast<std::size_t>(endereco)] = v;
         escritos_[static_cast<std::size_t>(endereco)] = 1;
+        if (gravacao_) [[unlikely]] gravacao_->grava(endereco, v);
         return true;
     }
     // A 16-bit word, high byte first; each byte is stored only inside the image.
@@ -42,9 +45,14 @@ public:
     }
     const uint8_t* dados() const { return bytes_.data(); }
 
+    // While attached, every byte stored is also handed to the record (null: none).
+    void gravaEm(GravacaoLinhas* gravacao) { gravacao_ = gravacao; }
+    GravacaoLinhas* gravacao() const { return gravacao_; }
+
 private:
     std::vector<uint8_t> bytes_;
     std::vector<uint8_t> escritos_;  // 1 where armazena stored; a byte each, cheaper to set than a bit
+    GravacaoLinhas* gravacao_ = nullptr;
 };
 
 }  // namespace brivox

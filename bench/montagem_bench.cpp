@@ -1,6 +1,6 @@
 // Assembly of generated sources in memory, per machine: the largest source the window accepts
-// (53,248 bytes) and one of 100,000 lines; beside each, the floor: the same text only split into
-// lines.
+// (53,248 bytes) and one of 100,000 lines, each also with the record the assembly listing reads;
+// beside each, the floor: the same text only split into lines.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -43,10 +43,12 @@ void contadores(benchmark::State& state, const Fonte& f) {
     state.counters["linhas"] = static_cast<double>(f.linhas.size());
 }
 
-void montagem(benchmark::State& state, const DescricaoMaquina* maquina, std::string nome) {
+// gravaListagem: with the record of each line's address and bytes that the assembly listing reads.
+void montagem(benchmark::State& state, const DescricaoMaquina* maquina, std::string nome, bool gravaListagem) {
     const Fonte* f = carregaFonte(nome);
     if (f == nullptr) return state.SkipWithError(("fonte ausente: " + nome).c_str());
     Estado estado;
+    estado.gravaListagem = gravaListagem;
     for (auto _ : state) {
         inicializaMontagem(estado);
         const int32_t erros = executaPassos(estado, *maquina, f->linhas);
@@ -73,9 +75,11 @@ const int registrados = [] {
         for (char c : chave) minuscula.push_back(static_cast<char>(c - 'A' + 'a'));
         for (const char* tamanho : {"53248b", "100000l"}) {
             const std::string nome = minuscula + "-" + tamanho + ".txt";
-            auto* b = benchmark::RegisterBenchmark(("montagem/" + chave + "/" + tamanho).c_str(), montagem, m, nome);
+            auto* b = benchmark::RegisterBenchmark(("montagem/" + chave + "/" + tamanho).c_str(), montagem, m, nome, false);
+            auto* l = benchmark::RegisterBenchmark(("montagem-listagem/" + chave + "/" + tamanho).c_str(), montagem, m,
+                                                   nome, true);
             auto* d = benchmark::RegisterBenchmark(("divisao/" + chave + "/" + tamanho).c_str(), divisao, nome);
-            for (auto* x : {b, d}) x->Unit(benchmark::kMicrosecond);
+            for (auto* x : {b, l, d}) x->Unit(benchmark::kMicrosecond);
         }
     }
     return 0;

@@ -18,6 +18,7 @@ void inicializaMontagem(Estado& estado) {
     estado.memoria.zera();
     estado.tabSimbolos.limpa();
     estado.tabInstrucoes.limpa();
+    estado.gravacao.comeca(0, 0);
 }
 
 namespace {
@@ -49,6 +50,15 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
     CortesLinhas cortes;
     primeiroPasso(ctx, linhas, &cortes);
+    // Pass 2 stores through the memory, which hands each byte to the record while it is attached;
+    // detached on every way out, failures included. One call of pass 2, so that it stays inlined.
+    GravacaoLinhas* const gravacao = estado.gravaListagem ? &estado.gravacao : nullptr;
+    if (gravacao) gravacao->comeca(maquina.tamanhoMemoria, linhas.size());
+    struct Desliga {
+        Memoria& m;
+        ~Desliga() { m.gravaEm(nullptr); }
+    } desliga{estado.memoria};
+    estado.memoria.gravaEm(gravacao);
     segundoPasso(ctx, linhas, &cortes);
     return estado.diagnosticos.numErros;
 }

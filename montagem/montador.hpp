@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/diagnosticos.hpp"
+#include "base/gravacao.hpp"
 #include "base/memoria.hpp"
 #include "base/simbolos.hpp"
 #include "base/texto.hpp"
@@ -28,6 +29,11 @@ struct Estado {
     std::string nomeArquivoFonte;
     // False: the assembly runs and reports in full, but writes no file (a grader's verdict only).
     bool gravaArquivos = true;
+    // Set before an assembly to have pass 2 record what each line stored (for the assembly
+    // listing and the window's link between source and memory map) in gravacao; otherwise
+    // gravacao is left empty.
+    bool gravaListagem = false;
+    GravacaoLinhas gravacao;
     // Asked after every assembly that ran to its end, errors or not.
     std::function<void()> atualizaMapa;
 };

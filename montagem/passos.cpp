@@ -170,10 +170,12 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
     int64_t posicao = 0;
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
+    GravacaoLinhas* const gravacao = ctx.memoria.gravacao();
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
         const LinhaInstrucao* instrucao = nullptr;
+        if (gravacao) gravacao->linha(posicao);
         uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
         if (tipo == CortesLinhas::pronta) {
             if (const int32_t tamanho = cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, ctx.memoria)) {
@@ -205,6 +207,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         case CortesLinhas::diretiva:
             posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i,
                                     ctx.memoria, ctx.simbolos, ctx.diag);
+            if (gravacao && igualMaiusculas(e.operacao, "ORG")) gravacao->mudaEndereco(posicao);
             break;
         case CortesLinhas::numero: {
             const int32_t v = valorNumero(e.operacao, i, ctx.diag);

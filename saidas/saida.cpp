@@ -63,14 +63,17 @@ std::string nomeListagem(const std::string& nomeArquivoMem) {
     return nomeArquivoMem + ".map";
 }
 
-std::string derivaNomeArquivoMem(std::string_view caminho) {
+std::string trocaExtensao(std::string_view caminho, std::string_view extensao) {
     std::vector<std::size_t> inicios;  // byte offset of each character
     for (std::size_t i = 0; i < caminho.size(); ++i)
         if ((static_cast<unsigned char>(caminho[i]) & 0xC0) != 0x80) inicios.push_back(i);
     const std::size_t n = inicios.size();
-    if (n >= 4 && caminho[inicios[n - 4]] == '.') return std::string(caminho.substr(0, inicios[n - 3])) + "mem";
-    return std::string(caminho) + ".mem";
+    if (n >= 4 && caminho[inicios[n - 4]] == '.')
+        return std::string(caminho.substr(0, inicios[n - 3])).append(extensao);
+    return std::string(caminho).append(".").append(extensao);
 }
+
+std::string derivaNomeArquivoMem(std::string_view caminho) { return trocaExtensao(caminho, "mem"); }
 
 bool mesmoArquivo(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;

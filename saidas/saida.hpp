@@ -27,6 +27,10 @@ std::string nomeListagem(const std::string& nomeArquivoMem);
 // appended. Characters are counted as UTF-8 code points.
 std::string derivaNomeArquivoMem(std::string_view caminhoFonte);
 
+// The path with its three-letter extension (counted in UTF-8 code points) replaced by extensao,
+// or "." and extensao appended when it has none.
+std::string trocaExtensao(std::string_view caminho, std::string_view extensao);
+
 // Whether the two paths name the same file (compared as files where both exist).
 bool mesmoArquivo(const std::string& a, const std::string& b);
 

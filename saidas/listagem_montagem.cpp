@@ -1,0 +1,140 @@
+#include "saidas/listagem_montagem.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "base/texto.hpp"
+#include "saidas/saida.hpp"
+
+namespace brivox {
+
+namespace {
+
+constexpr std::size_t bytesPorLinha = 8;
+constexpr std::size_t larguraBytes = bytesPorLinha * 3 - 1;
+
+// Upper-case hexadecimal with at least the given digits.
+void hexa(std::string& s, uint64_t v, std::size_t digitos) {
+    char num[24];
+    char* fim = std::to_chars(num, num + sizeof num, v, 16).ptr;
+    const auto n = static_cast<std::size_t>(fim - num);
+    if (n < digitos) s.append(digitos - n, '0');
+    for (char* c = num; c < fim; ++c) s.push_back(maiuscula(*c));
+}
+
+void alinhaDireita(std::string& s, std::string_view t, std::size_t largura) {
+    if (t.size() < largura) s.append(largura - t.size(), ' ');
+    s += t;
+}
+
+// Ends a row of the listing without the blanks that padded its columns.
+void terminaLinha(std::string& s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    s += '\n';
+}
+
+// The line a message belongs to: the number it starts with, from 1; 0 when it starts with none.
+std::size_t linhaDaMensagem(std::string_view m) {
+    std::size_t n = 0, j = 0;
+    while (j < m.size() && ehDigito(m[j]) && n < 1'000'000'000) n = n * 10 + static_cast<std::size_t>(m[j++] - '0');
+    return j > 0 && j < m.size() && m[j] == ' ' ? n : 0;
+}
+
+}  // namespace
+
+std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+                                  const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
+                                  const TabelaSimbolos& simbolos) {
+    const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
+    const std::size_t larguraNumero = std::max<std::size_t>(4, decimal(static_cast<int64_t>(linhas.size())).size());
+    const std::string recuo(larguraNumero + 2, ' ');
+
+    // The messages of each line, in the order they were reported; the rest go after the lines.
+    std::vector<std::size_t> ordem(diagnosticos.linhas.size());
+    std::vector<std::size_t> linhaDe(ordem.size());
+    for (std::size_t j = 0; j < ordem.size(); ++j) {
+        ordem[j] = j;
+        const std::size_t n = linhaDaMensagem(diagnosticos.linhas[j]);
+        linhaDe[j] = n >= 1 && n <= linhas.size() ? n : linhas.size() + 1;
+    }
+    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return linhaDe[a] < linhaDe[b]; });
+    std::size_t proximaMensagem = 0;
+    auto mensagensAte = [&](std::size_t numero, std::string& s) {
+        for (; proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= numero; ++proximaMensagem) {
+            s += recuo;
+            paraUtf8Em(diagnosticos.linhas[ordem[proximaMensagem]], s);
+            s += '\n';
+        }
+    };
+
+    std::string s;
+    std::string linha;
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        const bool gravada = k < gravacao.numLinhas();
+        const std::span<const ByteGravado> bytes = gravada ? gravacao.bytesDaLinha(k) : std::span<const ByteGravado>{};
+        // One row per run of at most 8 bytes at consecutive addresses; the first one holds the text.
+        std::size_t j = 0;
+        do {
+            linha.clear();
+            alinhaDireita(linha, j == 0 ? decimal(static_cast<int64_t>(k + 1)) : std::string(), larguraNumero);
+            linha += "  ";
+            std::size_t n = 0;
+            if (j < bytes.size()) {
+                hexa(linha, bytes[j].endereco, digitosEndereco);
+                linha += "  ";
+                for (; n < bytesPorLinha && j + n < bytes.size(); ++n) {
+                    if (n > 0 && bytes[j + n].endereco != bytes[j + n - 1].endereco + 1) break;
+                    if (n > 0) linha += ' ';
+                    hexa(linha, bytes[j + n].valor, 2);
+                }
+                linha.append(larguraBytes - (n * 3 - 1), ' ');
+            } else if (gravada && gravacao.linhaEm(k).mudaEndereco) {
+                hexa(linha, static_cast<uint64_t>(gravacao.linhaEm(k).endereco), digitosEndereco);
+                linha.append(2 + larguraBytes, ' ');
+            } else {
+                linha.append(digitosEndereco + 2 + larguraBytes, ' ');
+            }
+            if (j == 0) {
+                linha += "  ";
+                paraUtf8Em(linhas[k], linha);
+            }
+            terminaLinha(linha);
+            s += linha;
+            j += n;
+        } while (j < bytes.size());
+        mensagensAte(k + 1, s);
+    }
+    mensagensAte(linhas.size() + 1, s);
+
+    // The symbols by name, with their values in hexadecimal and decimal.
+    std::vector<const tipoSimbolo*> porNome;
+    for (const auto& simbolo : simbolos.linhas()) porNome.push_back(&simbolo);
+    std::sort(porNome.begin(), porNome.end(), [](const tipoSimbolo* a, const tipoSimbolo* b) { return a->nome < b->nome; });
+    std::size_t larguraNome = 4;
+    for (const auto* simbolo : porNome) larguraNome = std::max(larguraNome, simbolo->nome.size());
+    s += "\n";
+    paraUtf8Em("Tabela de símbolos"_w, s);
+    s += "\n";
+    if (porNome.empty()) {
+        paraUtf8Em("(nenhum símbolo)"_w, s);
+        s += "\n";
+    }
+    for (const auto* simbolo : porNome) {
+        linha.clear();
+        paraUtf8Em(simbolo->nome, linha);
+        linha.append(larguraNome - simbolo->nome.size() + 2, ' ');
+        if (simbolo->valor < 0) linha += '-';
+        hexa(linha, static_cast<uint64_t>(simbolo->valor < 0 ? -int64_t{simbolo->valor} : simbolo->valor), digitosEndereco);
+        linha += "  ";
+        alinhaDireita(linha, decimal(simbolo->valor), 6);
+        terminaLinha(linha);
+        s += linha;
+    }
+    return s;
+}
+
+std::string nomeListagemMontagem(std::string_view nomeImagem) { return trocaExtensao(nomeImagem, "lst"); }
+
+}  // namespace brivox

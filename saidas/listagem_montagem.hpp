@@ -1,0 +1,28 @@
+// The assembly listing: each source line beside the address where it went and the bytes it stored,
+// its messages under it, and the symbol table after the lines.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/diagnosticos.hpp"
+#include "base/gravacao.hpp"
+#include "base/simbolos.hpp"
+#include "maquinas/maquina.hpp"
+
+namespace brivox {
+
+// The listing of one assembly, in UTF-8 with LF line ends. linhas: the source lines the assembly
+// read (Windows-1252); gravacao: what the assembly recorded of them (lines it did not reach show
+// their text alone); diagnosticos: its messages, each under the line whose number it starts with
+// (the others after the lines).
+std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+                                  const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
+                                  const TabelaSimbolos& simbolos);
+
+// The listing's file beside the image: the image name's three-letter extension replaced by "lst",
+// or ".lst" appended.
+std::string nomeListagemMontagem(std::string_view nomeImagem);
+
+}  // namespace brivox

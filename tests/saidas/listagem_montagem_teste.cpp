@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "montagem/montador.hpp"
+#include "saidas/listagem_montagem.hpp"
+
+using namespace brivox;
+
+namespace {
+
+// Runs both passes with the record on, as the command line does, and gives the listing.
+std::string listagemDe(const DescricaoMaquina& maquina, const std::string& fonteUtf8, Estado& estado) {
+    const std::string texto = deUtf8Fonte(fonteUtf8);
+    const auto linhas = divideLinhas(texto);
+    estado.gravaListagem = true;
+    inicializaMontagem(estado);
+    executaPassos(estado, maquina, linhas);
+    return textoListagemMontagem(maquina, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos);
+}
+
+}  // namespace
+
+// Each listing below was worked out from the machines' opcode tables, not from the program's output.
+TEST(ListagemMontagem, FontesPequenasPorMaquina) {
+    struct Caso {
+        const DescricaoMaquina* maquina;
+        const char* fonte;
+        const char* listagem;
+    };
+    const Caso casos[] = {
+        // A label alone, ORG back over code (each line keeps what it stored), a DAB of ten bytes.
+        {&maquinaTorvik,
+         "inicio:\n"
+         " LDA dado\n"
+         " HLT\n"
+         " ORG 1\n"
+         " NOT\n"
+         "dado: DAB 'ABCDEFGHIJ'\n",
+         "   1                               inicio:\n"
+         "   2  00  20 02                     LDA dado\n"
+         "   3  02  F0                        HLT\n"
+         "   4  01                            ORG 1\n"
+         "   5  01  60                        NOT\n"
+         "   6  02  41 42 43 44 45 46 47 48  dado: DAB 'ABCDEFGHIJ'\n"
+         "      0A  49 4A\n"
+         "\n"
+         "Tabela de símbolos\n"
+         "DADO    02       2\n"
+         "INICIO  00       0\n"},
+        // An error line with its message under it (as reported, to its last blank); an
+        // instruction that runs off the end keeps only its byte inside the memory; a bare value
+        // past the end keeps none.
+        {&maquinaPelvo,
+         " XYZ 3 ; ops\n"
+         " ORG 255\n"
+         " LDA 5\n"
+         " 7\n",
+         "   1                                XYZ 3 ; ops\n"
+         "      1 (ERRO) - Operação não identificada: XYZ. Não será gerado código para esta linha \n"
+         "   2  FF                            ORG 255\n"
+         "   3  FF  20                        LDA 5\n"
+         "      3 (ERRO) - Código ultrapassa o limite de memória da máquina\n"
+         "   4                                7\n"
+         "      4 (ERRO) - Valor não pode ser colocado fora do limite de memória\n"
+         "\n"
+         "Tabela de símbolos\n"
+         "(nenhum símbolo)\n"},
+        // DW high byte first, a quoted character, ORG 0 and a store over the first line.
+        {&maquinaKostil,
+         " NOP\n"
+         " HLT\n"
+         "x: DW 258\n"
+         " DB 'a'\n"
+         " ORG 0\n"
+         " HLT\n",
+         "   1  00  00                        NOP\n"
+         "   2  01  FF                        HLT\n"
+         "   3  02  01 02                    x: DW 258\n"
+         "   4  04  61                        DB 'a'\n"
+         "   5  00                            ORG 0\n"
+         "   6  00  FF                        HLT\n"
+         "\n"
+         "Tabela de símbolos\n"
+         "X     02       2\n"},
+        // Four-digit addresses; words in memory order; a DAW of ten bytes.
+        {&maquinaVirlo,
+         " ORG H100\n"
+         "ini: MOV val, R1\n"
+         " CLR R3\n"
+         " HLT\n"
+         "val: 4660\n"
+         " DAW 'ABCDE'\n",
+         "   1  0100                            ORG H100\n"
+         "   2  0100  9B C1 01 07              ini: MOV val, R1\n"
+         "   3  0104  80 03                     CLR R3\n"
+         "   4  0106  F0                        HLT\n"
+         "   5  0107  12 34                    val: 4660\n"
+         "   6  0109  00 41 00 42 00 43 00 44   DAW 'ABCDE'\n"
+         "      0111  00 45\n"
+         "\n"
+         "Tabela de símbolos\n"
+         "INI   0100     256\n"
+         "VAL   0107     263\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fonte);
+        Estado estado;
+        EXPECT_EQ(listagemDe(*c.maquina, c.fonte, estado), c.listagem);
+    }
+}
