@@ -25,6 +25,8 @@ from pathlib import Path
 from Xlib import X, display, error, protocol
 
 RAIZ = Path(__file__).resolve().parent.parent
+# The folders inside the scratch folder that the confined program may write.
+ESCRITAS = ("casa", "trabalho", "tmp", "run")
 ESPERA_RESPOSTA = 10.0  # seconds without an answer that count as a stall
 INTERVALO_PING = 1.0
 ULTIMOS = 50
@@ -87,7 +89,7 @@ class Macaco:
 
     # --- the confined program -------------------------------------------------------------------
     def prepara_pasta(self):
-        for sub in ("casa", "trabalho", "tmp", "run", "registros"):
+        for sub in ESCRITAS + ("registros",):
             (self.pasta / sub).mkdir(parents=True, exist_ok=True)
         os.chmod(self.pasta / "run", 0o700)
         for f in sorted((RAIZ / "examples").glob("*")):
@@ -109,15 +111,20 @@ class Macaco:
         return amb
 
     def confinado(self, comando):
-        pasta = str(self.pasta)
-        return ["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
-                "--bind", pasta, pasta, "--bind", "/tmp/.X11-unix", "/tmp/.X11-unix",
+        # Only the program's own folders are writable; the logs beside them are not, so random input
+        # in a file dialog cannot delete them.
+        gravaveis = []
+        for sub in ESCRITAS:
+            caminho = str(self.pasta / sub)
+            gravaveis += ["--bind", caminho, caminho]
+        return ["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc"] + gravaveis + [
+                "--bind", "/tmp/.X11-unix", "/tmp/.X11-unix",
                 "--chdir", str(self.trabalho), "--unshare-pid", "--die-with-parent", "--new-session", "--"] + comando
 
     def verifica_confinamento(self):
         """Writes inside the scratch folder must work and writes anywhere else must fail."""
         fora = [str(RAIZ / ".macaco-sonda"), "/tmp/.macaco-sonda", str(Path.home() / ".macaco-sonda"),
-                "/.macaco-sonda"]
+                "/.macaco-sonda", str(self.registros / ".macaco-sonda")]
         script = 'echo x > "$1" || exit 3; shift; for f in "$@"; do if echo x > "$f"; then echo "$f"; exit 4; fi 2>/dev/null; done'
         r = subprocess.run(self.confinado(["/bin/sh", "-c", script, "sonda", str(self.trabalho / "sonda")] + fora),
                            env=self.ambiente(), capture_output=True, text=True)
