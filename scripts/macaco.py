@@ -220,6 +220,18 @@ class Macaco:
         """The stacks of the program's threads, by gdb, for the log of a stall."""
         if not shutil.which("gdb") or not self.processo:
             return ""
+        saida = ""
+        for pid in self.pids_programa():
+            try:
+                r = subprocess.run(["gdb", "-p", pid, "-batch", "-ex", "thread apply all bt"],
+                                   capture_output=True, text=True, timeout=60)
+                saida += r.stdout
+            except subprocess.TimeoutExpired:
+                saida += f"gdb não terminou para o pid {pid}\n"
+        return saida
+
+    def pids_programa(self):
+        """The program's processes inside the sandbox this run started."""
         programa = str(Path(self.args.programa).resolve())
         pids = []
         for p in Path("/proc").iterdir():
@@ -228,15 +240,26 @@ class Macaco:
                     pids.append(p.name)
             except OSError:
                 pass
-        saida = ""
-        for pid in pids:
+        return pids
+
+    def cpu_programa(self):
+        """CPU seconds the program has used so far (all its threads)."""
+        total = 0
+        for pid in self.pids_programa():
             try:
-                r = subprocess.run(["gdb", "-p", pid, "-batch", "-ex", "thread apply all bt"],
-                                   capture_output=True, text=True, timeout=60)
-                saida += r.stdout
-            except subprocess.TimeoutExpired:
-                saida += f"gdb não terminou para o pid {pid}\n"
-        return saida
+                campos = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+                total += int(campos[11]) + int(campos[12])
+            except (OSError, IndexError, ValueError):
+                pass
+        return total / os.sysconf("SC_CLK_TCK")
+
+    def travamento(self, cpu_inicio):
+        """Logs a stall with what the program did meanwhile: busy (its own fault) or asleep waiting
+        for an event that never came (the display's or the window manager's)."""
+        cpu = self.cpu_programa() - cpu_inicio
+        self.travamentos += 1
+        self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta "
+                   f"(o programa usou {cpu:.1f} s de CPU nesse tempo)", self.pilhas())
 
     def descende(self, pid):
         """Whether the process descends from the sandbox this run started."""
@@ -341,9 +364,9 @@ class Macaco:
         while time.monotonic() < fim:
             self.verifica_processo()
             if time.monotonic() - ultimo_ping >= INTERVALO_PING:
+                cpu = self.cpu_programa()
                 if not self.responde():
-                    self.travamentos += 1
-                    self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta", self.pilhas())
+                    self.travamento(cpu)
                     self.encerra()
                     self.inicia()
                 ultimo_ping = time.monotonic()
@@ -357,9 +380,9 @@ class Macaco:
                 self.anota("xdotool não terminou")
         self.verifica_processo()
         # A last answer, so a stall in the final second is not missed.
+        cpu = self.cpu_programa() if self.processo else 0.0
         if self.processo and not self.responde():
-            self.travamentos += 1
-            self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta", self.pilhas())
+            self.travamento(cpu)
         self.encerra()
         falhas = len(self.quedas) + self.travamentos + self.saidas_com_erro
         print(f"macaco: {self.args.tempo:.0f} s, semente {self.args.semente}: {self.eventos} eventos enviados, "
