@@ -76,6 +76,7 @@ class Macaco:
         self.saidas_com_erro = 0
         self.processo = None
         self.pings = 0
+        self.janelas_pingadas = 0
         self.numero_falha = 0
         self.d = display.Display(args.display)
         self.raiz = self.d.screen().root
@@ -143,7 +144,7 @@ class Macaco:
         # Answers are asked of windows, so the clock of a stall starts once the first one is there; a
         # loaded machine can take more than the answer's limit just to load the libraries.
         inicio = time.monotonic()
-        while not self.janelas(visiveis=False) and self.processo.poll() is None:
+        while not self.janelas_do_programa() and self.processo.poll() is None:
             if time.monotonic() - inicio > ESPERA_INICIO:
                 break  # no window yet: the pings find none to answer, and that is a stall
             time.sleep(0.05)
@@ -158,6 +159,25 @@ class Macaco:
         self.processo = None
 
     # --- the program's windows ------------------------------------------------------------------
+    def janelas_do_programa(self):
+        """The program's top-level windows found by walking the window tree (clients are children of
+        the root or of a frame), so pings still reach them while the window manager is away."""
+        achadas = {}
+        try:
+            for filho in self.raiz.query_tree().children:
+                for w in [filho] + list(filho.query_tree().children):
+                    try:
+                        classe = w.get_wm_class()
+                    except error.XError:
+                        continue
+                    if classe and any("brivox" in c.lower() for c in classe):
+                        achadas[w.id] = w
+        except error.XError:
+            pass  # a window went away meanwhile
+        for w, _ in self.janelas(visiveis=False):
+            achadas[w.id] = w
+        return list(achadas.values())
+
     def janelas(self, visiveis=True):
         """Top-level windows of the program with their frames on the screen; with visiveis, only those
         shown (a minimised window is unmapped, but it still answers a ping)."""
@@ -187,13 +207,15 @@ class Macaco:
         closes while its ping is on the way never answers, and that is no stall."""
         inicio = time.monotonic()
         limite = inicio + ESPERA_RESPOSTA
+        self.janelas_pingadas = 0
         esperados = set()
         proximo_envio = inicio
         while time.monotonic() < limite:
             if self.processo.poll() is not None:
                 return True  # it ended; the caller sees how
             if time.monotonic() >= proximo_envio:
-                for janela, _ in self.janelas(visiveis=False):
+                for janela in self.janelas_do_programa():
+                    self.janelas_pingadas += 1
                     self.pings += 1
                     esperados.add(self.pings)  # not from the events' generator: pings leave the sequence alone
                     ev = protocol.event.ClientMessage(
@@ -259,7 +281,8 @@ class Macaco:
         cpu = self.cpu_programa() - cpu_inicio
         self.travamentos += 1
         self.falha(f"travamento: {ESPERA_RESPOSTA:.0f} s sem resposta "
-                   f"(o programa usou {cpu:.1f} s de CPU nesse tempo)", self.pilhas())
+                   f"(o programa usou {cpu:.1f} s de CPU nesse tempo; {self.janelas_pingadas} pings a "
+                   f"janelas dele)", self.pilhas())
 
     def descende(self, pid):
         """Whether the process descends from the sandbox this run started."""
