@@ -100,7 +100,8 @@ struct LiberadorSubstituidos::Fila {
         bool local = false;
         if (::statfs(pasta.c_str(), &fs) == 0) {
             const auto tipo = static_cast<unsigned long>(fs.f_type);
-            local = tipo == EXT4_SUPER_MAGIC || tipo == XFS_SUPER_MAGIC || tipo == BTRFS_SUPER_MAGIC;
+            local = tipo == EXT4_SUPER_MAGIC || tipo == XFS_SUPER_MAGIC || tipo == BTRFS_SUPER_MAGIC ||
+                    tipo == F2FS_SUPER_MAGIC || tipo == OVERLAYFS_SUPER_MAGIC;
         }
         std::lock_guard trava(m);
         pastas.emplace(pasta, local);
