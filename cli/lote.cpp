@@ -13,6 +13,7 @@
 
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
+#include "saidas/escrita.hpp"
 #include "saidas/saida.hpp"
 
 namespace brivox::cli {
@@ -157,6 +158,9 @@ private:
 
 int executaLote(const Opcoes& opcoes) {
     if (!saidasSeparadas(opcoes)) return statusFalha;
+    // A grader's batch replaces the outputs of its last run, thousands of files at a time.
+    std::optional<LiberadorSubstituidos> liberador;
+    if (opcoes.varias() && !opcoes.semArquivos) liberador.emplace();
     Relatorio relatorio(opcoes);
     const auto tarefas = static_cast<unsigned>(std::min<std::size_t>(opcoes.tarefas, opcoes.fontes.size()));
     if (tarefas <= 1) {

@@ -6,7 +6,9 @@ pacotes=(g++ cmake ninja-build pkg-config python3 libgtest-dev libgmock-dev libb
          # the random-input run of the window
          openbox xdotool python3-xlib bubblewrap
          # brivox-asm's JSON report; the Debian package, its icons and its checks
-         nlohmann-json3-dev librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion)
+         nlohmann-json3-dev librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion
+         # the layout of the code (scripts/formato.sh)
+         clang-format-14)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")

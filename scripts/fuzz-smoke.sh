@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang++, ASan, UBSan) in build-fuzz and runs each one briefly on
-# a seed corpus made of tests/data/, examples/ and a few generated sources; fails on any crash.
+# Builds the libFuzzer targets (the preset fuzz: clang++, ASan, UBSan, in build-fuzz) and runs each
+# one briefly on a seed corpus made of tests/data/, examples/ and a few generated sources; fails on
+# any crash.
 #   scripts/fuzz-smoke.sh [SECONDS]   total time, shared among the fuzzers (default 60)
 # A long campaign is the same run with more time and its own log, e.g.
 #   nohup scripts/fuzz-smoke.sh 3600 > /tmp/campanha.log 2>&1 &
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total=${1:-60}
-pasta=build-fuzz
+pasta=build-fuzz  # the preset's folder
 
-cmake -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DBRIVOX_FUZZ=ON -DBRIVOX_UI=OFF -DBRIVOX_BENCH=OFF > /dev/null
-cmake --build "$pasta" --target brivox-fuzz-montar brivox-fuzz-separador
+cmake --preset fuzz > /dev/null
+cmake --build --preset fuzz --target brivox-fuzz-montar brivox-fuzz-separador
 
 # Seeds: every file of the fixtures and examples, and a short generated program per machine.
 sementes="$pasta/sementes"

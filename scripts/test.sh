@@ -1,29 +1,46 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, a random-input run of the window, the Debian
-# package, a short fuzzing run, then the engine tests under ASan and UBSan.
+# package, a short fuzzing run, then the engine tests under ASan and UBSan. The builds are the
+# presets of CMakePresets.json (warnings are errors in all of them); the benchmarks are not built
+# here (cmake --preset bancada builds them). Ends with the time each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
-./scripts/camadas.sh
-export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+tempos=()
+inicio=$SECONDS
+etapa() {
+  local t=$SECONDS
+  "$@"
+  tempos+=("$(printf '%5d s  %s' $((SECONDS - t)) "$*")")
+}
+resumo() {
+  echo "== tempo por etapa"
+  printf '%s\n' "${tempos[@]}"
+  printf '%5d s  total\n' $((SECONDS - inicio))
+}
+trap resumo EXIT
+
+etapa ./scripts/deps.sh
+etapa ./scripts/camadas.sh
+export QT_QPA_PLATFORM=offscreen
+
+etapa cmake --preset normal > /dev/null
+etapa cmake --build --preset normal -j "$jobs"
+etapa ctest --preset normal -j "$jobs"
 
 # A minute of random keys, clicks and assembly text on the real program, on a display of its own,
 # confined to a scratch folder; any crash or stall fails the run.
-./scripts/macaco.sh 60
+etapa ./scripts/macaco.sh 60
 
 # The Debian package: built, validated, installed, used and removed.
-./scripts/pacote.sh build
+etapa ./scripts/pacote.sh build
 
 # A short fuzzing run over the engine (clang, ASan, UBSan).
 if [ -x scripts/fuzz-smoke.sh ]; then
-  ./scripts/fuzz-smoke.sh
+  etapa ./scripts/fuzz-smoke.sh
 fi
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIVOX_SANITIZE=ON -DBRIVOX_UI=OFF -DBRIVOX_BENCH=OFF > /dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+etapa cmake --preset sanitizadores > /dev/null
+etapa cmake --build --preset sanitizadores -j "$jobs"
+etapa ctest --preset sanitizadores -j "$jobs"

@@ -64,12 +64,20 @@ TEST(RobustezAtaques, MilhaoDeRotulosGuardaOsMilPrimeiros) {
 class LinhasDe10MB : public ::testing::TestWithParam<ataque::Linha> {};
 
 // 10 MB on VIRLO, whose operand syntax does the most with a token; 1 MB on the other machines.
+// Under the sanitizers, where each byte costs many times more, VIRLO's line is 1 MB too: that is
+// still far past every 16-bit offset of the line cuts.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t linhaVirlo = 1u << 20;
+#else
+constexpr std::size_t linhaVirlo = 10u << 20;
+#endif
+
 TEST_P(LinhasDe10MB, MontaSemQuebrar) {
     const ataque::Linha forma = GetParam();
     Montagem m;
     for (const auto* maquina : maquinas()) {
         SCOPED_TRACE(std::string(maquina->chave));
-        const std::size_t tamanho = maquina == &maquinaVirlo ? 10u << 20 : 1u << 20;
+        const std::size_t tamanho = maquina == &maquinaVirlo ? linhaVirlo : 1u << 20;
         const std::string linha = ataque::linha(forma, tamanho);
         const std::vector<std::string_view> linhas{linha};
         monta(m, *maquina, linhas);
