@@ -95,11 +95,16 @@ private:
     int largura_;
 };
 
-// At the given width, or wider when the font needs it for the line or column of a 16 MB text.
-QLabel* painel(int largura, const QString& maisLargo) {
+// At the given width, or wider when the font needs it for the prefix and the eight digits of a line
+// or column of a 16 MB text, each as wide as the widest digit.
+QLabel* painel(int largura, const QString& prefixo) {
     auto* p = new QLabel;
-    p->setFixedWidth(std::max(largura, p->fontMetrics().horizontalAdvance(maisLargo) + 8));
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const QFontMetrics fm = p->fontMetrics();
+    int digito = 0;
+    for (char c = '0'; c <= '9'; ++c) digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(c)));
+    const int texto = prefixo.isEmpty() ? 0 : fm.horizontalAdvance(prefixo) + 8 * digito;
+    p->setFixedWidth(std::max(largura, texto + 2 * p->frameWidth() + 8));
     return p;
 }
 }  // namespace
@@ -208,8 +213,11 @@ void JanelaPrincipal::criaControles() {
     deixaAtalhoParaJanela(editor_, QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(editor_, &EditorFonte::teclaTratada, this, &JanelaPrincipal::atualizaStatus);
     connect(editor_, &EditorFonte::cliqueTratado, this, &JanelaPrincipal::atualizaStatus);
-    // The caret moves without a key or click of the editor too: a message chosen, a search.
-    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &JanelaPrincipal::atualizaStatus);
+    // The caret moves without a key or click of the editor too: a message chosen, a search, a map
+    // row. A text replaced whole (opened, new) leaves the panels as the last key left them.
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!trocandoTexto_) atualizaStatus();
+    });
 
     rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
     rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
@@ -258,7 +266,7 @@ void JanelaPrincipal::criaControles() {
     paineisStatus_[0] = mensagem;
     statusBar()->addWidget(mensagem, 1);
     const int larguras[4] = {200, 60, 60, 50};
-    const QString textos[4] = {{}, QStringLiteral("Linha: 00000000"), QStringLiteral("Coluna: 00000000"), {}};
+    const QString textos[4] = {{}, QStringLiteral("Linha: "), QStringLiteral("Coluna: "), {}};
     for (int i = 1; i < 4; ++i) {
         paineisStatus_[i] = painel(larguras[i], textos[i]);
         statusBar()->addWidget(paineisStatus_[i]);
@@ -403,7 +411,7 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
                 .arg(onde);
         const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
         if (resposta == Resposta::Sim) {
-            editor_->setPlainText(copia->texto);
+            trocaTexto(copia->texto);
             formato_ = {};
             if (!copia->caminhoFonte.isEmpty()) {
                 // The file's own form, so that saving keeps it.
@@ -469,7 +477,7 @@ bool JanelaPrincipal::podeTrocarTexto() {
 
 void JanelaPrincipal::aoNovo() {
     if (!podeTrocarTexto()) return;
-    editor_->clear();
+    trocaTexto({});
     marcaSalvo();
     formato_ = {};
     caminhoFonte_.clear();
@@ -502,7 +510,7 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
         return false;
     }
     const FonteDecodificada fonte = decodificaFonte(lido.bytes);
-    editor_->setPlainText(fonte.texto);
+    trocaTexto(fonte.texto);
     marcaSalvo();
     formato_ = fonte.formato;
     painelMensagens_->clear();
@@ -632,6 +640,12 @@ void JanelaPrincipal::aoAlternarMapa() {
     }
     janelaMapa_->atualiza();
     mostraLinhaNoMapa(true);
+}
+
+void JanelaPrincipal::trocaTexto(const QString& texto) {
+    trocandoTexto_ = true;
+    editor_->setPlainText(texto);
+    trocandoTexto_ = false;
 }
 
 void JanelaPrincipal::esqueceMontagem() {

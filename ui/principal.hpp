@@ -95,6 +95,8 @@ private:
     void mostraMensagens();
     // The pane ends with the failure's text, under whatever it held, and the box shows it.
     void mostraFalha(const QString& texto);
+    // The whole text replaced (opened, new, recovered).
+    void trocaTexto(const QString& texto);
     // The listing of the last assembly belongs to a text no longer shown.
     void esqueceMontagem();
     // The caret's line's bytes selected in the map, when it is shown; sempre: even when the caret
@@ -111,6 +113,7 @@ private:
     std::vector<std::string> linhasMontadas_;
     const DescricaoMaquina* maquinaMontada_ = nullptr;
     int linhaNoMapa_ = -1;  // the editor's line whose bytes the map has selected
+    bool trocandoTexto_ = false;
     FormatoFonte formato_;
     QStringList recentes_;
     std::unique_ptr<Recuperacao> recuperacao_;
