@@ -67,7 +67,7 @@ int ColunaListagem::largura(const EditorFonte& editor) const {
     // The widest text: the address, four bytes and the mark of more.
     const QFontMetrics fm(editor.font());
     const QString maisLarga = QString(editor.digitosListagem(), QLatin1Char('D')) + QStringLiteral(" DD DD DD DD") + QChar(0x2026);
-    return fm.horizontalAdvance(maisLarga) + 10;
+    return fm.horizontalAdvance(maisLarga) + 14;  // 4 before the text, 10 between it and the source
 }
 
 void ColunaListagem::pinta(QPainter& p, const QRect& area, const QTextBlock& bloco, const EditorFonte& editor,
@@ -84,7 +84,7 @@ void ColunaListagem::pinta(QPainter& p, const QRect& area, const QTextBlock& blo
     }
     p.setFont(f);
     p.setPen(cor);
-    p.drawText(area.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignTop, texto);
+    p.drawText(area.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, texto);
 }
 
 QString ColunaListagem::dica(const QTextBlock& bloco, const EditorFonte& editor) const {

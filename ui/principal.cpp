@@ -697,7 +697,10 @@ void JanelaPrincipal::aoSalvarListagem() {
         mostraFalha(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte: %1").arg(QDir::toNativeSeparators(caminho)));
         return;
     }
-    const std::vector<std::string_view> vistas(linhasMontadas_.begin(), linhasMontadas_.end());
+    std::vector<std::string_view> vistas(linhasMontadas_.begin(), linhasMontadas_.end());
+    // An empty last line is the line end that closes the one before it, once saved: brivox-asm
+    // reads the file without it, and the two listings are to be the same.
+    if (!vistas.empty() && vistas.back().empty()) vistas.pop_back();
     try {
         escreveArquivoInteiro(nativo, textoListagemMontagem(*maquinaMontada_, vistas, estado_.gravacao,
                                                             estado_.diagnosticos, estado_.tabSimbolos));

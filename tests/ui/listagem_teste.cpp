@@ -306,7 +306,7 @@ private slots:
         const QString fonte = t.caminho(QStringLiteral("prog.kod"));
         QFile f(fonte);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(fonteKostil.toUtf8());
+        f.write(fonteKostil.toUtf8() + "\n");  // the last line's end: no line of its own for brivox-asm
         f.close();
         t.dialogos->paraAbrir << fonte;
         acao("acaoAbrir")->trigger();
@@ -319,8 +319,9 @@ private slots:
         QCOMPARE(t.dialogos->pastaSalvar, t.caminho(QStringLiteral("prog.lst")));
         QCOMPARE(t.dialogos->filtroSalvar, QStringLiteral("Listagem (*.lst)"));
         QCOMPARE(t.dialogos->selecionadoSalvar, QStringLiteral("Listagem (*.lst)"));
-        const QByteArray esperada = listagemDoMotor(fonteKostil, kostil);
+        const QByteArray esperada = listagemDoMotor(fonteKostil + QLatin1Char('\n'), kostil);
         QVERIFY(esperada.startsWith("   1  00  00                        NOP\n"));
+        QVERIFY(esperada.contains("   6  00  FF                        HLT\n") && !esperada.contains("\n   7"));
         QCOMPARE(le(t.caminho(QStringLiteral("saida.lst"))), esperada);
         QVERIFY(barra().endsWith(QStringLiteral("saida.lst")));
 
@@ -333,7 +334,7 @@ private slots:
         // Never over the open source.
         t.dialogos->paraSalvar << fonte;
         salvar->trigger();
-        QCOMPARE(le(fonte), fonteKostil.toUtf8());
+        QCOMPARE(le(fonte), fonteKostil.toUtf8() + "\n");
         QCOMPARE(t.dialogos->erros.size(), 1);
         QVERIFY(t.dialogos->erros.last().startsWith(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte")));
 
