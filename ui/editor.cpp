@@ -93,7 +93,10 @@ bool desceComOTexto(QTextBlock& b) {
     QTextBlock abaixo = b.next();
     if (d == nullptr || !abaixo.isValid() || dadosDe(abaixo) != nullptr) return false;
     const QString& texto = d->montada ? d->textoMontado : d->textoMarcado;
-    if (b.text() == texto || abaixo.text() != texto) return false;
+    // What Enter leaves above: nothing, or the blanks that indent the line.
+    const QString acima = b.text();
+    const bool soBrancos = std::all_of(acima.begin(), acima.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    if (!soBrancos || acima == texto || abaixo.text() != texto) return false;
     abaixo.setUserData(new DadosLinha(*d));
     b.setUserData(nullptr);
     return true;
@@ -372,8 +375,19 @@ void EditorFonte::novaLinhaIndentada() {
     const QString antes = c.block().text().left(c.positionInBlock());
     qsizetype n = 0;
     while (n < antes.size() && (antes[n] == QLatin1Char(' ') || antes[n] == QLatin1Char('\t'))) ++n;
-    c.insertBlock();
-    if (n > 0) c.insertText(antes.left(n));
+    const QTextBlock linha = c.block();
+    if (n == antes.size() && linha.previous().isValid()) {
+        // The caret before the line's text: the same lines come from a new one at the end of the
+        // line above, and the line stays the block it was, with what the last assembly said of it
+        // and stored for it, through undo too. The caret moves down with the line.
+        QTextCursor acima(linha.previous());
+        acima.movePosition(QTextCursor::EndOfBlock);
+        acima.insertBlock();
+        if (n > 0) acima.insertText(antes);
+    } else {
+        c.insertBlock();
+        if (n > 0) c.insertText(antes.left(n));
+    }
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();

@@ -233,6 +233,19 @@ private slots:
         for (int i = 0; i < depois.size(); ++i) QCOMPARE(coluna(i + 1), depois[i]);
         QVERIFY(esmaecida(4));
 
+        // Enter after the blank that indents line 5, then undone: the row goes down and back.
+        editor()->setTextCursor(QTextCursor(bloco(5)));
+        QTest::keyClick(editor(), Qt::Key_Right);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::qWait(0);
+        QCOMPARE(editor()->linhasDigitadas().mid(4, 2), (QStringList{" ", " DB 'a'"}));
+        QCOMPARE(linhaDoCursor(), 6);
+        QCOMPARE(coluna(5), QString());
+        QCOMPARE(coluna(6), QStringLiteral("04 61"));
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(0);
+        for (int i = 0; i < depois.size(); ++i) QCOMPARE(coluna(i + 1), depois[i]);
+
         // The next assembly takes the text as it is now.
         QTest::mouseClick(t.botaoMontar(), Qt::LeftButton);
         const QStringList remontado{"00 00", "01 00", "02 FF", "03 01 02", "05 61", "00", "00 FF"};
