@@ -300,7 +300,7 @@ void EditorFonte::vaiParaLinha(int linha) {
     centerCursor();
 }
 
-void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEndereco) {
+void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEndereco, const QStringList& montadas) {
     digitosListagem_ = digitosEndereco;
     std::size_t k = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++k) {
@@ -321,7 +321,8 @@ void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEnde
         d->montada = true;
         d->endereco = bytes.empty() ? gravacao.linhaEm(k).endereco : bytes.front().endereco;
         d->bytes.assign(bytes.begin(), bytes.end());
-        d->textoMontado = b.text();
+        // Shared with the list, not copied out of the document again: most of the time on a large text.
+        d->textoMontado = k < static_cast<std::size_t>(montadas.size()) ? montadas[static_cast<qsizetype>(k)] : b.text();
     }
     ajustaMargem();
 }

@@ -54,7 +54,8 @@ public:
 
     // The last assembly's record, kept with each typed line so that it follows lines inserted or
     // removed above; replaces the previous one. digitosEndereco: 2 on the 8-bit machines, 4 on VIRLO.
-    void defineListagem(const GravacaoLinhas& gravacao, int digitosEndereco);
+    // montadas: the typed lines as the assembly read them (linhasDigitadas), kept to tell edits.
+    void defineListagem(const GravacaoLinhas& gravacao, int digitosEndereco, const QStringList& montadas);
     // The listing column beside the line numbers.
     void mostraListagem(bool mostra);
     bool listagemVisivel() const { return listagemVisivel_; }

@@ -607,14 +607,14 @@ void JanelaPrincipal::aoMontar() {
         // The lines reported before the failure stay shown above its text, and the lines reached
         // keep what they stored; but as brivox-asm, a failed assembly has no listing to save.
         esqueceMontagem();
-        editor_->defineListagem(estado_.gravacao, digitos);
+        editor_->defineListagem(estado_.gravacao, digitos, digitadas);
         mostraLinhaNoMapa(true);
         mostraMensagens();
         mostraFalha(doMotor(falha.what()));
         editor_->setFocus();
         return;
     }
-    editor_->defineListagem(estado_.gravacao, digitos);
+    editor_->defineListagem(estado_.gravacao, digitos, digitadas);
     linhasMontadas_ = std::move(linhas);
     maquinaMontada_ = maquina;
     acaoSalvarListagem_->setEnabled(maquina != nullptr);

@@ -1,7 +1,8 @@
 // Time of one key in the main window's editor: in a 40,000-character line (word wrap on) and in a
 // 53 KB source, with everything the window does on each key; and of one assembly in the window of
 // the sources named in BRIVOX_FONTES_BENCH (paths separated by ':', VIRLO sources from
-// bench/gen_source.py), messages, marks, map and listing column included. For figures steady on a busy
+// bench/gen_source.py, in UTF-8: iconv -f CP1252 -t UTF-8), messages, marks, map and listing column
+// included. For figures steady on a busy
 // machine, count the process's own time: -perf -perfcounter task-clock.
 #include <QFile>
 #include <QPlainTextEdit>
@@ -86,7 +87,7 @@ private slots:
         t.botoesMaquina()->button(2)->click();
         QTest::qWait(50);
         QBENCHMARK { t.botaoMontar()->click(); }
-        QVERIFY(t.mensagens().contains(QStringLiteral("Código gerado sem erros")));
+        QVERIFY2(t.mensagens().contains(QStringLiteral("Código gerado sem erros")), qPrintable(t.mensagens().left(300)));
     }
 };
 
