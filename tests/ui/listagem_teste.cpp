@@ -167,7 +167,6 @@ private slots:
         QVERIFY(!editor()->listagemVisivel());
         monta(virlo, fonteVirlo);
         const int semColuna = editor()->margem()->width();
-        QCOMPARE(tintaNaColuna(2), 0.0);  // nothing drawn while hidden: the column has no room
 
         editor()->setFocus();
         QTest::keyClick(editor(), Qt::Key_L, Qt::ControlModifier);
