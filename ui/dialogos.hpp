@@ -15,7 +15,8 @@ class Dialogos {
 public:
     virtual ~Dialogos() = default;
     // The chosen path, or empty when the user cancels. pasta: where the dialog starts (empty: the
-    // current folder). filtro uses Qt's syntax ("Nome (*.x);;...").
+    // current folder; a file's path: its folder, with its name offered). filtro uses Qt's syntax
+    // ("Nome (*.x);;...").
     virtual QString arquivoParaAbrir(QWidget* pai, const QString& pasta, const QString& filtro,
                                      const QString& filtroSelecionado) = 0;
     virtual QString arquivoParaSalvar(QWidget* pai, const QString& pasta, const QString& filtro,

@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <span>
 #include <memory>
 
+#include "base/gravacao.hpp"
 #include "ui/numeracao.hpp"
 
 namespace brivox::ui {
@@ -36,20 +38,6 @@ private:
     QKeySequence atalho_;
 };
 
-class TabSemEfeito : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(e)->key();
-            if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) return true;
-        }
-        return QObject::eventFilter(alvo, e);
-    }
-};
-
 bool ehEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // Word wrap looks ahead for the end of a word from every display line it starts: in a long line
@@ -57,14 +45,67 @@ bool ehEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 // every key. Past this length, lines break anywhere, which costs only the line's length.
 constexpr int linhaLongaParaQuebra = 4096;
 
-// The mark of a typed line, kept with the line so it follows insertions above it; the text the
-// line had when marked tells an edit of the line from a mere change of colours.
-struct DadosMarca : QTextBlockUserData {
+// What the last assembly said of a typed line and what it placed for it, kept with the line so both
+// follow insertions above it. The text the line had then tells an edit of the line from a mere
+// change of colours.
+struct DadosLinha : QTextBlockUserData {
     TipoMarca tipo = TipoMarca::nenhuma;
     QStringList mensagens;
     QString textoMarcado;
+
+    bool montada = false;  // the listing's part below is set
+    qint64 endereco = 0;
+    std::vector<ByteGravado> bytes;
+    QString textoMontado;
+
+    bool vazia() const { return tipo == TipoMarca::nenhuma && !montada; }
 };
-DadosMarca* marcaDe(const QTextBlock& b) { return b.isValid() ? dynamic_cast<DadosMarca*>(b.userData()) : nullptr; }
+DadosLinha* dadosDe(const QTextBlock& b) { return b.isValid() ? dynamic_cast<DadosLinha*>(b.userData()) : nullptr; }
+DadosLinha* marcaDe(const QTextBlock& b) {
+    DadosLinha* d = dadosDe(b);
+    return d != nullptr && d->tipo != TipoMarca::nenhuma ? d : nullptr;
+}
+const DadosLinha* listagemDe(const QTextBlock& b) {
+    const DadosLinha* d = dadosDe(b);
+    return d != nullptr && d->montada ? d : nullptr;
+}
+DadosLinha* dadosPara(QTextBlock& b) {
+    DadosLinha* d = dadosDe(b);
+    if (d == nullptr) {
+        d = new DadosLinha;
+        b.setUserData(d);  // the block owns it
+    }
+    return d;
+}
+void apagaMarca(QTextBlock& b) {
+    DadosLinha* d = dadosDe(b);
+    if (d == nullptr) return;
+    d->tipo = TipoMarca::nenhuma;
+    d->mensagens.clear();
+    d->textoMarcado.clear();
+    if (d->vazia()) b.setUserData(nullptr);
+}
+
+// Enter at the very start of a line leaves the line's data with the new empty line above it: the
+// data goes down with the text it was taken from.
+bool desceComOTexto(QTextBlock& b) {
+    const DadosLinha* d = dadosDe(b);
+    QTextBlock abaixo = b.next();
+    if (d == nullptr || !abaixo.isValid() || dadosDe(abaixo) != nullptr) return false;
+    const QString& texto = d->montada ? d->textoMontado : d->textoMarcado;
+    // What Enter leaves above: nothing, or the blanks that indent the line.
+    const QString acima = b.text();
+    const bool soBrancos = std::all_of(acima.begin(), acima.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+    if (!soBrancos || acima == texto || abaixo.text() != texto) return false;
+    abaixo.setUserData(new DadosLinha(*d));
+    b.setUserData(nullptr);
+    return true;
+}
+
+QString hexa(qint64 v, int digitos) { return QStringLiteral("%1").arg(v, digitos, 16, QLatin1Char('0')).toUpper(); }
+
+// The column shows this many bytes of a line; the tooltip all of them.
+constexpr std::size_t bytesNaColuna = 4;
 
 bool fundoEscuro(const QWidget* w) { return w->palette().color(QPalette::Base).lightness() < 128; }
 }  // namespace
@@ -73,11 +114,10 @@ void deixaAtalhoParaJanela(QWidget* controle, const QKeySequence& atalho) {
     controle->installEventFilter(new AtalhoDaJanela(controle, atalho));
 }
 
-void tabNaoSaiDoControle(QWidget* controle) { controle->installEventFilter(new TabSemEfeito(controle)); }
-
 EditorFonte::EditorFonte(QWidget* pai) : QPlainTextEdit(pai), margem_(new MargemEditor(this)) {
     margem_->acrescentaColuna(std::make_unique<ColunaMarcas>());
     margem_->acrescentaColuna(std::make_unique<ColunaNumeros>());
+    margem_->acrescentaColuna(std::make_unique<ColunaListagem>());
     connect(this, &QPlainTextEdit::blockCountChanged, this, &EditorFonte::ajustaMargem);
     connect(this, &QPlainTextEdit::updateRequest, margem_, [this](const QRect& r, int dy) {
         if (dy != 0)
@@ -145,17 +185,13 @@ void EditorFonte::marcaLinhas(const std::vector<MarcaLinha>& marcas) {
     for (const MarcaLinha& m : marcas) {
         QTextBlock b = document()->findBlockByNumber(m.linha - 1);
         if (!b.isValid() || m.tipo == TipoMarca::nenhuma) continue;
-        DadosMarca* d = marcaDe(b);
-        if (d == nullptr) {
-            d = new DadosMarca;
-            d->textoMarcado = b.text();
-            b.setUserData(d);  // the block owns it
-        }
+        DadosLinha* d = dadosPara(b);
+        if (d->tipo == TipoMarca::nenhuma) d->textoMarcado = b.text();
         d->tipo = std::max(d->tipo, m.tipo);
         d->mensagens.append(m.mensagem);
     }
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-        const DadosMarca* d = marcaDe(b);
+        const DadosLinha* d = marcaDe(b);
         if (d == nullptr) continue;
         QTextEdit::ExtraSelection s;
         // From the first character that is no blank: the indentation is not what is wrong.
@@ -174,20 +210,19 @@ void EditorFonte::marcaLinhas(const std::vector<MarcaLinha>& marcas) {
 }
 
 void EditorFonte::limpaMarcas() {
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        if (marcaDe(b) != nullptr) b.setUserData(nullptr);
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) apagaMarca(b);
     sublinhados_.clear();
     atualizaDestaques();
     margem_->update();
 }
 
 TipoMarca EditorFonte::marcaDaLinha(int linha) const {
-    const DadosMarca* d = marcaDe(document()->findBlockByNumber(linha - 1));
+    const DadosLinha* d = marcaDe(document()->findBlockByNumber(linha - 1));
     return d ? d->tipo : TipoMarca::nenhuma;
 }
 
 QString EditorFonte::mensagensDaLinha(int linha) const {
-    const DadosMarca* d = marcaDe(document()->findBlockByNumber(linha - 1));
+    const DadosLinha* d = marcaDe(document()->findBlockByNumber(linha - 1));
     return d ? d->mensagens.join(QLatin1Char('\n')) : QString();
 }
 
@@ -221,13 +256,21 @@ void EditorFonte::textoMudou() {
         if (!haLonga) setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
+    bool desceram = false;
+    for (QTextBlock b = mudado; b.isValid(); b = b.next()) {
+        desceram = desceComOTexto(b) || desceram;
+        if (b == ultimoMudado) break;
+    }
+    // The listing column dims the edited lines.
+    if (desceram || listagemVisivel_) margem_->update();
+
     if (sublinhados_.isEmpty()) return;
     // Colours change without the text (removidos == postos then, over the same lines): a line
     // loses its mark only when its text is no longer what was marked.
     bool mudou = false;
     for (QTextBlock b = mudado; b.isValid(); b = b.next()) {
-        if (DadosMarca* d = marcaDe(b); d != nullptr && d->textoMarcado != b.text()) {
-            b.setUserData(nullptr);
+        if (const DadosLinha* d = marcaDe(b); d != nullptr && d->textoMarcado != b.text()) {
+            apagaMarca(b);
             mudou = true;
         }
         if (b == ultimoMudado) break;
@@ -257,6 +300,73 @@ void EditorFonte::vaiParaLinha(int linha) {
     centerCursor();
 }
 
+void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEndereco, const QStringList& montadas) {
+    digitosListagem_ = digitosEndereco;
+    std::size_t k = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++k) {
+        const std::span<const ByteGravado> bytes =
+            k < gravacao.numLinhas() ? gravacao.bytesDaLinha(k) : std::span<const ByteGravado>{};
+        // An ORG line shows its new address, a line that stored nothing shows nothing.
+        const bool mudaEndereco = k < gravacao.numLinhas() && gravacao.linhaEm(k).mudaEndereco;
+        if (bytes.empty() && !mudaEndereco) {
+            if (DadosLinha* d = dadosDe(b)) {
+                d->montada = false;
+                d->bytes.clear();
+                d->textoMontado.clear();
+                if (d->vazia()) b.setUserData(nullptr);
+            }
+            continue;
+        }
+        DadosLinha* d = dadosPara(b);
+        d->montada = true;
+        d->endereco = bytes.empty() ? gravacao.linhaEm(k).endereco : bytes.front().endereco;
+        d->bytes.assign(bytes.begin(), bytes.end());
+        // Shared with the list, not copied out of the document again: most of the time on a large text.
+        d->textoMontado = k < static_cast<std::size_t>(montadas.size()) ? montadas[static_cast<qsizetype>(k)] : b.text();
+    }
+    ajustaMargem();
+}
+
+void EditorFonte::mostraListagem(bool mostra) {
+    listagemVisivel_ = mostra;
+    ajustaMargem();
+}
+
+QString EditorFonte::textoListagem(const QTextBlock& bloco, bool completo) const {
+    const DadosLinha* d = listagemDe(bloco);
+    if (d == nullptr || d->endereco < 0) return {};
+    QString t = hexa(d->endereco, digitosListagem_);
+    const std::size_t n = completo ? d->bytes.size() : std::min(d->bytes.size(), bytesNaColuna);
+    for (std::size_t i = 0; i < n; ++i) t += QLatin1Char(' ') + hexa(d->bytes[i].valor, 2);
+    if (n < d->bytes.size()) t += QChar(0x2026);
+    return t;
+}
+
+bool EditorFonte::listagemDesatualizada(const QTextBlock& bloco) const {
+    const DadosLinha* d = listagemDe(bloco);
+    return d != nullptr && d->textoMontado != bloco.text();
+}
+
+std::vector<int> EditorFonte::enderecosDaLinha(const QTextBlock& bloco) const {
+    std::vector<int> r;
+    if (const DadosLinha* d = listagemDe(bloco)) {
+        r.reserve(d->bytes.size());
+        for (const ByteGravado& g : d->bytes) r.push_back(g.endereco);
+    }
+    return r;
+}
+
+int EditorFonte::linhaQueGravou(int endereco) const {
+    // From the end: a later line that stored over the address is the one whose byte stayed.
+    for (QTextBlock b = document()->lastBlock(); b.isValid(); b = b.previous()) {
+        const DadosLinha* d = listagemDe(b);
+        if (d == nullptr) continue;
+        for (const ByteGravado& g : d->bytes)
+            if (g.endereco == endereco) return b.blockNumber() + 1;
+    }
+    return 0;
+}
+
 void EditorFonte::novaLinhaIndentada() {
     QTextCursor c = textCursor();
     c.beginEditBlock();
@@ -266,8 +376,19 @@ void EditorFonte::novaLinhaIndentada() {
     const QString antes = c.block().text().left(c.positionInBlock());
     qsizetype n = 0;
     while (n < antes.size() && (antes[n] == QLatin1Char(' ') || antes[n] == QLatin1Char('\t'))) ++n;
-    c.insertBlock();
-    if (n > 0) c.insertText(antes.left(n));
+    const QTextBlock linha = c.block();
+    if (n == antes.size() && linha.previous().isValid()) {
+        // The caret before the line's text: the same lines come from a new one at the end of the
+        // line above, and the line stays the block it was, with what the last assembly said of it
+        // and stored for it, through undo too. The caret moves down with the line.
+        QTextCursor acima(linha.previous());
+        acima.movePosition(QTextCursor::EndOfBlock);
+        acima.insertBlock();
+        if (n > 0) acima.insertText(antes);
+    } else {
+        c.insertBlock();
+        if (n > 0) c.insertText(antes.left(n));
+    }
     c.endEditBlock();
     setTextCursor(c);
     ensureCursorVisible();

@@ -11,6 +11,11 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QTextBlock;
+
+namespace brivox {
+class GravacaoLinhas;
+}
 
 namespace brivox::ui {
 
@@ -47,6 +52,24 @@ public:
     // Caret to the start of the typed line, the line selected and brought into view.
     void vaiParaLinha(int linha);
 
+    // The last assembly's record, kept with each typed line so that it follows lines inserted or
+    // removed above; replaces the previous one. digitosEndereco: 2 on the 8-bit machines, 4 on VIRLO.
+    // montadas: the typed lines as the assembly read them (linhasDigitadas), kept to tell edits.
+    void defineListagem(const GravacaoLinhas& gravacao, int digitosEndereco, const QStringList& montadas);
+    // The listing column beside the line numbers.
+    void mostraListagem(bool mostra);
+    bool listagemVisivel() const { return listagemVisivel_; }
+    int digitosListagem() const { return digitosListagem_; }
+    // The column's text for the line: its address and first bytes, "…" when it stored more (all of
+    // them when completo); empty when the last assembly placed nothing there.
+    QString textoListagem(const QTextBlock& bloco, bool completo = false) const;
+    // The line's text is no longer what was assembled.
+    bool listagemDesatualizada(const QTextBlock& bloco) const;
+    // The addresses the line stored, in the order it stored them.
+    std::vector<int> enderecosDaLinha(const QTextBlock& bloco) const;
+    // The typed line (from 1) that stored the address last, 0 when none did.
+    int linhaQueGravou(int endereco) const;
+
 signals:
     void teclaTratada();  // every key pressed or released here, after the editor handled it
     void cliqueTratado();
@@ -70,6 +93,8 @@ private:
 
     MargemEditor* margem_;
     QList<QTextEdit::ExtraSelection> sublinhados_;  // one per marked line
+    bool listagemVisivel_ = false;
+    int digitosListagem_ = 4;
     // The stretch of text changed by the edit under way, looked at once the edit is complete.
     int mudancaDe_ = -1, mudancaAte_ = -1;
 };
@@ -108,8 +133,5 @@ private:
 
 // Keeps a text control from taking a window shortcut for itself (its own select-all on Ctrl+A).
 void deixaAtalhoParaJanela(QWidget* controle, const QKeySequence& atalho);
-
-// TAB and Shift+TAB in a read-only text control do nothing: no character, and the focus stays.
-void tabNaoSaiDoControle(QWidget* controle);
 
 }  // namespace brivox::ui

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +222,9 @@ void JanelaMapa::criaControles() {
     grade_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grade_->horizontalHeader()->setHighlightSections(false);
     grade_->horizontalHeader()->setStretchLastSection(true);  // a wider window widens the values
+    connect(grade_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) emit enderecoEscolhido(i.row());
+    });
     // A new font or style changes what the widest address needs.
     grade_->installEventFilter(this);
     grade_->horizontalHeader()->installEventFilter(this);
@@ -341,6 +345,37 @@ void JanelaMapa::vaiParaEndereco(bool rola) {
         grade_->setCurrentIndex(i);
         grade_->scrollTo(i, QAbstractItemView::PositionAtCenter);
     }
+}
+
+void JanelaMapa::selecionaEnderecos(const std::vector<int>& enderecos) {
+    // Runs of consecutive addresses make one range each (a line's bytes are mostly one run).
+    QItemSelection selecao;
+    const int linhas = modelo_->rowCount();
+    for (std::size_t i = 0; i < enderecos.size();) {
+        std::size_t j = i + 1;
+        while (j < enderecos.size() && enderecos[j] == enderecos[j - 1] + 1) ++j;
+        const int de = enderecos[i], ate = enderecos[j - 1];
+        if (de >= 0 && ate < linhas) selecao.select(modelo_->index(de, 0), modelo_->index(ate, 1));
+        i = j;
+    }
+    QItemSelectionModel* modelo = grade_->selectionModel();
+    if (selecao.isEmpty()) {
+        modelo->clearSelection();
+        return;
+    }
+    const QModelIndex primeiro = selecao.first().topLeft();
+    modelo->setCurrentIndex(primeiro, QItemSelectionModel::NoUpdate);
+    modelo->select(selecao, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The last byte first, then the first: as much of the line as fits, its start always.
+    grade_->scrollTo(selecao.last().bottomRight(), QAbstractItemView::EnsureVisible);
+    grade_->scrollTo(primeiro, QAbstractItemView::EnsureVisible);
+}
+
+std::vector<int> JanelaMapa::enderecosSelecionados() const {
+    std::vector<int> r;
+    for (const QModelIndex& i : grade_->selectionModel()->selectedRows()) r.push_back(i.row());
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 void JanelaMapa::restauraConfiguracao() {

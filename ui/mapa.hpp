@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/memoria.hpp"
 
@@ -58,8 +59,15 @@ public:
     // of the selector or of the display mode).
     void atualiza();
 
+    // Selects the rows of the addresses (a source line's bytes) and brings the first into view;
+    // none: no row selected.
+    void selecionaEnderecos(const std::vector<int>& enderecos);
+    std::vector<int> enderecosSelecionados() const;
+
 signals:
     void fechado();  // closed by its "Sai&r" or its close button: the window is only hidden
+    // A row double-clicked: the main window goes to the line that stored it.
+    void enderecoEscolhido(int endereco);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -62,6 +62,38 @@ QString ColunaMarcas::dica(const QTextBlock& bloco, const EditorFonte& editor) c
     return editor.mensagensDaLinha(bloco.blockNumber() + 1);
 }
 
+int ColunaListagem::largura(const EditorFonte& editor) const {
+    if (!editor.listagemVisivel()) return 0;
+    // The widest text: the address, four bytes and the mark of more.
+    const QFontMetrics fm(editor.font());
+    const QString maisLarga = QString(editor.digitosListagem(), QLatin1Char('D')) + QStringLiteral(" DD DD DD DD") + QChar(0x2026);
+    return fm.horizontalAdvance(maisLarga) + 14;  // 4 before the text, 10 between it and the source
+}
+
+void ColunaListagem::pinta(QPainter& p, const QRect& area, const QTextBlock& bloco, const EditorFonte& editor,
+                           bool) const {
+    if (area.width() <= 0) return;
+    const QString texto = editor.textoListagem(bloco);
+    if (texto.isEmpty()) return;
+    QFont f = editor.font();
+    QColor cor = editor.palette().color(QPalette::Text);
+    if (editor.listagemDesatualizada(bloco)) {
+        // Faint and slanted: told apart without the colours too.
+        cor.setAlphaF(0.35f);
+        f.setItalic(true);
+    }
+    p.setFont(f);
+    p.setPen(cor);
+    p.drawText(area.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, texto);
+}
+
+QString ColunaListagem::dica(const QTextBlock& bloco, const EditorFonte& editor) const {
+    QString texto = editor.textoListagem(bloco, true);
+    if (!texto.isEmpty() && editor.listagemDesatualizada(bloco))
+        texto += QStringLiteral("\n(linha alterada depois da montagem)");
+    return texto;
+}
+
 MargemEditor::MargemEditor(EditorFonte* editor) : QWidget(editor), editor_(editor) {
     setObjectName(QStringLiteral("margemEditor"));
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -44,6 +44,16 @@ public:
     QString dica(const QTextBlock& bloco, const EditorFonte& editor) const override;
 };
 
+// The last assembly's address and first bytes of each line, when the user asks for it (zero width
+// otherwise); dimmed on lines edited since.
+class ColunaListagem : public ColunaMargem {
+public:
+    int largura(const EditorFonte& editor) const override;
+    void pinta(QPainter& p, const QRect& area, const QTextBlock& bloco, const EditorFonte& editor,
+               bool linhaAtual) const override;
+    QString dica(const QTextBlock& bloco, const EditorFonte& editor) const override;
+};
+
 class MargemEditor : public QWidget {
     Q_OBJECT
 public:

@@ -35,6 +35,7 @@
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "saidas/escrita.hpp"
+#include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 #include "ui/about.hpp"
 #include "ui/comodidades.hpp"
@@ -56,6 +57,7 @@ const QString filtroAbrir = QStringLiteral(
 const QString filtroSalvar = QStringLiteral(
     "Arquivos fonte para Pelvo (*.ped);;Arquivos fonte para Kostil (*.kod);;"
     "Arquivos fonte para Virlo (*.vid);;Arquivos de texto (*.txt);;Todos os Arquivos (*)");
+const QString filtroListagem = QStringLiteral("Listagem (*.lst)");
 // `*` rather than `*.*`, which would hide names without a dot.
 const QString filtroTodos = QStringLiteral("Todos os Arquivos (*)");
 
@@ -68,6 +70,7 @@ const QString chaveGeometria = QStringLiteral("janela/geometria");
 const QString chaveDivisor = QStringLiteral("janela/divisor");
 const QString chaveMaquina = QStringLiteral("maquina");
 const QString chaveRecentes = QStringLiteral("recentes");
+const QString chaveListagem = QStringLiteral("editor/listagem");
 
 QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
 QString doSistema(int codigo) { return QString::fromStdString(textoErroSistema(codigo)); }
@@ -92,11 +95,16 @@ private:
     int largura_;
 };
 
-// At the given width, or wider when the font needs it for a five-digit line or column.
-QLabel* painel(int largura, const QString& maisLargo) {
+// At the given width, or wider when the font needs it for the prefix and the eight digits of a line
+// or column of a 16 MB text, each as wide as the widest digit.
+QLabel* painel(int largura, const QString& prefixo) {
     auto* p = new QLabel;
-    p->setFixedWidth(std::max(largura, p->fontMetrics().horizontalAdvance(maisLargo) + 8));
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const QFontMetrics fm = p->fontMetrics();
+    int digito = 0;
+    for (char c = '0'; c <= '9'; ++c) digito = std::max(digito, fm.horizontalAdvance(QLatin1Char(c)));
+    const int texto = prefixo.isEmpty() ? 0 : fm.horizontalAdvance(prefixo) + 8 * digito;
+    p->setFixedWidth(std::max(largura, texto + 2 * p->frameWidth() + 8));
     return p;
 }
 }  // namespace
@@ -115,6 +123,11 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     janelaMapa_ = new JanelaMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
     connect(janelaMapa_, &JanelaMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
     estado_.atualizaMapa = [this] { janelaMapa_->atualiza(); };
+    // The window always keeps what each line stored: the listing column, the map link and
+    // "Salvar Listagem..." read it.
+    estado_.gravaListagem = true;
+    connect(janelaMapa_, &JanelaMapa::enderecoEscolhido, this, &JanelaPrincipal::vaiParaQuemGravou);
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { mostraLinhaNoMapa(false); });
     // The selector decides the map's rows, so a visible map follows it at once.
     connect(botoesMaquina_, &QButtonGroup::idToggled, janelaMapa_, [this](int, bool marcado) {
         if (marcado) janelaMapa_->atualiza();
@@ -200,21 +213,24 @@ void JanelaPrincipal::criaControles() {
     deixaAtalhoParaJanela(editor_, QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(editor_, &EditorFonte::teclaTratada, this, &JanelaPrincipal::atualizaStatus);
     connect(editor_, &EditorFonte::cliqueTratado, this, &JanelaPrincipal::atualizaStatus);
+    // The caret moves without a key or click of the editor too: a message chosen, a search, a map
+    // row. A text replaced whole (opened, new) leaves the panels as the last key left them.
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!trocandoTexto_) atualizaStatus();
+    });
 
     rotuloMensagens_ = new QLabel(QStringLiteral("Saída de Avisos:"));
     rotuloMensagens_->setObjectName(QStringLiteral("rotuloMensagens"));
     painelMensagens_ = new PainelMensagens;
     painelMensagens_->setObjectName(QStringLiteral("painelMensagens"));
     painelMensagens_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Arial may be missing: the system's sans-serif, bold, black, at the same size.
+    // Arial may be missing: the system's sans-serif, bold, at the same size; the text in the
+    // palette's colour, readable on a dark one too.
     QFont negrito = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     negrito.setStyleHint(QFont::SansSerif);
     negrito.setBold(true);
     negrito.setPixelSize(11);
     painelMensagens_->setFont(negrito);
-    QPalette preto = painelMensagens_->palette();
-    preto.setColor(QPalette::Text, Qt::black);
-    painelMensagens_->setPalette(preto);
     deixaAtalhoParaJanela(painelMensagens_, QKeySequence(Qt::CTRL | Qt::Key_A));
 
     // Editor and pane, each under its label, share the height as the user drags the divider.
@@ -250,7 +266,7 @@ void JanelaPrincipal::criaControles() {
     paineisStatus_[0] = mensagem;
     statusBar()->addWidget(mensagem, 1);
     const int larguras[4] = {200, 60, 60, 50};
-    const QString textos[4] = {{}, QStringLiteral("Linha: 00000"), QStringLiteral("Coluna: 00000"), {}};
+    const QString textos[4] = {{}, QStringLiteral("Linha: "), QStringLiteral("Coluna: "), {}};
     for (int i = 1; i < 4; ++i) {
         paineisStatus_[i] = painel(larguras[i], textos[i]);
         statusBar()->addWidget(paineisStatus_[i]);
@@ -277,6 +293,8 @@ void JanelaPrincipal::criaMenus() {
     acaoSalvar_ = acao(arquivo, "acaoSalvar", QStringLiteral("&Salvar"), QKeySequence(Qt::CTRL | Qt::Key_S));
     acaoSalvar_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     acaoSalvarComo_ = acao(arquivo, "acaoSalvarComo", QStringLiteral("Salvar &Como"));
+    acaoSalvarListagem_ = acao(arquivo, "acaoSalvarListagem", QStringLiteral("Salvar &Listagem..."));
+    acaoSalvarListagem_->setEnabled(false);  // until an assembly has run
     separadorRecentes_ = arquivo->addSeparator();
     for (int i = 0; i < maximoRecentes; ++i) {
         acoesRecentes_[i] = arquivo->addAction(QString());
@@ -297,6 +315,7 @@ void JanelaPrincipal::criaMenus() {
     connect(acaoAbrir_, &QAction::triggered, this, &JanelaPrincipal::aoAbrir);
     connect(acaoSalvar_, &QAction::triggered, this, &JanelaPrincipal::aoSalvar);
     connect(acaoSalvarComo_, &QAction::triggered, this, &JanelaPrincipal::aoSalvarComo);
+    connect(acaoSalvarListagem_, &QAction::triggered, this, &JanelaPrincipal::aoSalvarListagem);
     connect(acaoSair_, &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
@@ -315,6 +334,12 @@ void JanelaPrincipal::criaMenus() {
     acaoMapa_ = acao(visualizar, "acaoMapa", QStringLiteral("&Mapa de Memória"), QKeySequence(Qt::CTRL | Qt::Key_M));
     acaoMapa_->setCheckable(true);
     connect(acaoMapa_, &QAction::triggered, this, &JanelaPrincipal::aoAlternarMapa);
+    acaoListagem_ = acao(visualizar, "acaoListagem", QStringLiteral("&Listagem"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    acaoListagem_->setCheckable(true);
+    connect(acaoListagem_, &QAction::toggled, this, [this](bool mostra) {
+        editor_->mostraListagem(mostra);
+        QSettings().setValue(chaveListagem, mostra);
+    });
     comodidades_->acrescentaItensVisualizar(visualizar);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
@@ -336,6 +361,7 @@ void JanelaPrincipal::restauraConfiguracoes() {
     divisor_->restoreState(cfg.value(chaveDivisor).toByteArray());
     const int maquina = cfg.value(chaveMaquina, 2).toInt();
     if (botoesMaquina_->button(maquina) != nullptr) escolheMaquina(maquina);
+    acaoListagem_->setChecked(cfg.value(chaveListagem, false).toBool());
     recentes_ = cfg.value(chaveRecentes).toStringList();
     recentes_.removeAll(QString());
     while (recentes_.size() > maximoRecentes) recentes_.removeLast();
@@ -385,7 +411,7 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
                 .arg(onde);
         const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
         if (resposta == Resposta::Sim) {
-            editor_->setPlainText(copia->texto);
+            trocaTexto(copia->texto);
             formato_ = {};
             if (!copia->caminhoFonte.isEmpty()) {
                 // The file's own form, so that saving keeps it.
@@ -451,7 +477,7 @@ bool JanelaPrincipal::podeTrocarTexto() {
 
 void JanelaPrincipal::aoNovo() {
     if (!podeTrocarTexto()) return;
-    editor_->clear();
+    trocaTexto({});
     marcaSalvo();
     formato_ = {};
     caminhoFonte_.clear();
@@ -460,6 +486,7 @@ void JanelaPrincipal::aoNovo() {
     setWindowTitle(tituloPrograma() + marcaModificado);
     painelMensagens_->clear();
     mostraNaBarra({});
+    esqueceMontagem();
     editor_->setFocus();
 }
 
@@ -483,11 +510,12 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
         return false;
     }
     const FonteDecodificada fonte = decodificaFonte(lido.bytes);
-    editor_->setPlainText(fonte.texto);
+    trocaTexto(fonte.texto);
     marcaSalvo();
     formato_ = fonte.formato;
     painelMensagens_->clear();
     mostraNaBarra({});
+    esqueceMontagem();
     passaAUsar(caminho);
     const int maquina = maquinaDaExtensao(caminho);
     if (maquina >= 0) escolheMaquina(maquina);
@@ -571,17 +599,27 @@ void JanelaPrincipal::aoMontar() {
     }
     const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
     mostraNaBarra({});
+    const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
+    const int digitos = maquina != nullptr && maquina->tamanhoMemoria > 256 ? 4 : 2;
     try {
         montar(estado_, vistas, indiceMaquina(), foraDe1252);
     } catch (const std::exception& falha) {
-        // The lines reported before the failure stay shown above its text.
+        // The lines reported before the failure stay shown above its text, and the lines reached
+        // keep what they stored; but as brivox-asm, a failed assembly has no listing to save.
+        esqueceMontagem();
+        editor_->defineListagem(estado_.gravacao, digitos, digitadas);
+        mostraLinhaNoMapa(true);
         mostraMensagens();
         mostraFalha(doMotor(falha.what()));
         editor_->setFocus();
         return;
     }
+    editor_->defineListagem(estado_.gravacao, digitos, digitadas);
+    linhasMontadas_ = std::move(linhas);
+    maquinaMontada_ = maquina;
+    acaoSalvarListagem_->setEnabled(maquina != nullptr);
+    mostraLinhaNoMapa(true);
     mostraMensagens();
-    const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
     if (maquina != nullptr && estado_.diagnosticos.numErros == 0) {
         // A text without a file writes to the current folder: say which, and under what names.
         const QFileInfo imagem(QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, estado_.nomeArquivoMem))));
@@ -601,6 +639,76 @@ void JanelaPrincipal::aoAlternarMapa() {
         janelaMapa_->activateWindow();
     }
     janelaMapa_->atualiza();
+    mostraLinhaNoMapa(true);
+}
+
+void JanelaPrincipal::trocaTexto(const QString& texto) {
+    trocandoTexto_ = true;
+    editor_->setPlainText(texto);
+    trocandoTexto_ = false;
+}
+
+void JanelaPrincipal::esqueceMontagem() {
+    linhasMontadas_.clear();
+    maquinaMontada_ = nullptr;
+    acaoSalvarListagem_->setEnabled(false);
+}
+
+void JanelaPrincipal::mostraLinhaNoMapa(bool sempre) {
+    if (!janelaMapa_->isVisible()) {
+        linhaNoMapa_ = -1;
+        return;
+    }
+    // Only when the caret comes onto another line: typing on one line leaves the map where the user
+    // may have scrolled it.
+    const QTextBlock bloco = editor_->textCursor().block();
+    if (!sempre && bloco.blockNumber() == linhaNoMapa_) return;
+    linhaNoMapa_ = bloco.blockNumber();
+    janelaMapa_->selecionaEnderecos(editor_->enderecosDaLinha(bloco));
+}
+
+void JanelaPrincipal::vaiParaQuemGravou(int endereco) {
+    const int linha = editor_->linhaQueGravou(endereco);
+    if (linha == 0) {
+        const QString hexa = QString::number(endereco, 16).toUpper();
+        mostraNaBarra(QStringLiteral("Nenhuma linha da última montagem gravou o endereço %1h").arg(hexa));
+        return;
+    }
+    editor_->vaiParaLinha(linha);
+    raise();
+    activateWindow();
+    editor_->setFocus();
+}
+
+void JanelaPrincipal::aoSalvarListagem() {
+    if (maquinaMontada_ == nullptr) {
+        mostraNaBarra(QStringLiteral("Execute a montagem antes de salvar a listagem"));
+        return;
+    }
+    // Offered beside the image, under its name with "lst": the source's folder, or the current one
+    // for a text never saved.
+    const std::string nome = nomeListagemMontagem(nomeImagem(*maquinaMontada_, estado_.nomeArquivoMem));
+    const QString sugerido = QFileInfo(QFile::decodeName(QByteArray::fromStdString(nome))).absoluteFilePath();
+    const QString escolhido = dialogos_.arquivoParaSalvar(this, sugerido, filtroListagem, filtroListagem);
+    if (escolhido.isEmpty()) return;
+    const QString caminho = QFileInfo(escolhido).absoluteFilePath();
+    const std::string nativo = QFile::encodeName(caminho).toStdString();
+    if (!caminhoFonte_.isEmpty() && mesmoArquivo(nativo, QFile::encodeName(caminhoFonte_).toStdString())) {
+        mostraFalha(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte: %1").arg(QDir::toNativeSeparators(caminho)));
+        return;
+    }
+    std::vector<std::string_view> vistas(linhasMontadas_.begin(), linhasMontadas_.end());
+    // An empty last line is the line end that closes the one before it, once saved: brivox-asm
+    // reads the file without it, and the two listings are to be the same.
+    if (!vistas.empty() && vistas.back().empty()) vistas.pop_back();
+    try {
+        escreveArquivoInteiro(nativo, textoListagemMontagem(*maquinaMontada_, vistas, estado_.gravacao,
+                                                            estado_.diagnosticos, estado_.tabSimbolos));
+    } catch (const FalhaMontagem& falha) {
+        mostraFalha(doMotor(falha.what()));
+        return;
+    }
+    mostraNaBarra(QStringLiteral("Listagem gravada em %1").arg(QDir::toNativeSeparators(caminho)));
 }
 
 void JanelaPrincipal::aoMostrarSobre() {

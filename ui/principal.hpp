@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "montagem/montador.hpp"
 #include "ui/arquivofonte.hpp"
@@ -63,6 +65,7 @@ private slots:
     void aoAbrir();
     void aoSalvar();
     void aoSalvarComo();
+    void aoSalvarListagem();
     void aoMontar();
     void aoAlternarMapa();
     void aoMostrarSobre();
@@ -92,10 +95,25 @@ private:
     void mostraMensagens();
     // The pane ends with the failure's text, under whatever it held, and the box shows it.
     void mostraFalha(const QString& texto);
+    // The whole text replaced (opened, new, recovered).
+    void trocaTexto(const QString& texto);
+    // The listing of the last assembly belongs to a text no longer shown.
+    void esqueceMontagem();
+    // The caret's line's bytes selected in the map, when it is shown; sempre: even when the caret
+    // stayed on the line the map shows already (after an assembly, on showing the map).
+    void mostraLinhaNoMapa(bool sempre);
+    // A map row double-clicked: to the line that stored the address.
+    void vaiParaQuemGravou(int endereco);
 
     Dialogos& dialogos_;
     Estado estado_;
     QString caminhoFonte_;  // empty while no file was opened or saved
+    // The last assembly's lines (Windows-1252) and machine, for "Salvar Listagem..."; no machine:
+    // no listing to save (none ran, or it failed, or the text was replaced since).
+    std::vector<std::string> linhasMontadas_;
+    const DescricaoMaquina* maquinaMontada_ = nullptr;
+    int linhaNoMapa_ = -1;  // the editor's line whose bytes the map has selected
+    bool trocandoTexto_ = false;
     FormatoFonte formato_;
     QStringList recentes_;
     std::unique_ptr<Recuperacao> recuperacao_;
@@ -116,6 +134,7 @@ private:
     QAction* acaoAbrir_ = nullptr;
     QAction* acaoSalvar_ = nullptr;
     QAction* acaoSalvarComo_ = nullptr;
+    QAction* acaoSalvarListagem_ = nullptr;
     QAction* separadorRecentes_ = nullptr;
     QAction* acoesRecentes_[maximoRecentes] = {};
     QAction* acaoSair_ = nullptr;
@@ -123,6 +142,7 @@ private:
     QAction* acaoCopiar_ = nullptr;
     QAction* acaoColar_ = nullptr;
     QAction* acaoMapa_ = nullptr;
+    QAction* acaoListagem_ = nullptr;
     QAction* acaoMontar_ = nullptr;
     QAction* acaoSobre_ = nullptr;
     CaixaSobre* caixaSobre_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +47,7 @@ class TesteComodidades : public QObject {
             if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Executar Montagem")) return b;
         return nullptr;
     }
+    QString status(const char* nome) const { return t.filho<QLabel>(nome)->text(); }
     void escolheMaquina(const QString& nome) {
         for (QRadioButton* r : t.janela->findChildren<QRadioButton*>())
             if (r->text().remove(QLatin1Char('&')) == nome) QTest::mouseClick(r, Qt::LeftButton);
@@ -99,6 +101,7 @@ private slots:
         QTest::keyClick(painel(), Qt::Key_Return);
         QCOMPARE(editor()->textCursor().blockNumber(), 1);
         QVERIFY(painel()->hasFocus());
+        QCOMPARE(status("statusLinha"), QStringLiteral("Linha: 2"));  // the status bar follows the caret
         editor()->vaiParaLinha(4);
         QTest::mouseClick(painel()->viewport(), Qt::LeftButton, {}, pontoDaLinha(painel(), linhaDoErro));
         QCOMPARE(editor()->textCursor().blockNumber(), 1);
@@ -196,10 +199,21 @@ private slots:
         QTest::keyClicks(campo, QStringLiteral("lda"));
         QTest::keyClick(campo, Qt::Key_Return);
         QCOMPARE(editor()->textCursor().selectedText(), QStringLiteral("LDA"));
+        QCOMPARE(status("statusLinha"), QStringLiteral("Linha: 1"));
+        QCOMPARE(status("statusColuna"), QStringLiteral("Coluna: 6"));  // the caret after the match
         QTest::keyClick(campo, Qt::Key_Escape);
         QVERIFY(editor()->hasFocus());
         QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(barra->findChild<QLineEdit*>(QStringLiteral("campoSubstituir"))->isVisible());
+    }
+
+    // The pane's text takes the palette's colour: a dark palette gets light text, not black.
+    void painelSegueAPaleta() {
+        QPalette escura = t.janela->palette();
+        escura.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        escura.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+        t.janela->setPalette(escura);
+        QCOMPARE(painel()->palette().color(QPalette::Text), QColor(0xE0, 0xE0, 0xE0));
     }
 
     void ctrlCCopiaDoPainelETabSai() {

@@ -1,7 +1,12 @@
 // Time of one key in the main window's editor: in a 40,000-character line (word wrap on) and in a
-// 53 KB source, with everything the window does on each key. For figures steady on a busy
+// 53 KB source, with everything the window does on each key; and of one assembly in the window of
+// the sources named in BRIVOX_FONTES_BENCH (paths separated by ':', VIRLO sources from
+// bench/gen_source.py, in UTF-8: iconv -f CP1252 -t UTF-8), messages, marks, map and listing column
+// included. For figures steady on a busy
 // machine, count the process's own time: -perf -perfcounter task-clock.
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 
@@ -64,6 +69,25 @@ private slots:
         e->setFocus();
         QTest::qWait(50);
         QBENCHMARK { teclaPintada(e); }
+    }
+
+    void montagemNaJanela_data() {
+        QTest::addColumn<QString>("caminho");
+        const QString fontes = qEnvironmentVariable("BRIVOX_FONTES_BENCH");
+        for (const QString& c : fontes.split(QLatin1Char(':'), Qt::SkipEmptyParts)) QTest::newRow(qPrintable(c)) << c;
+        if (fontes.isEmpty()) QTest::newRow("nenhuma") << QString();
+    }
+    void montagemNaJanela() {
+        QFETCH(QString, caminho);
+        if (caminho.isEmpty()) QSKIP("BRIVOX_FONTES_BENCH não definida");
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        EditorFonte* e = editor();
+        e->setPlainText(QString::fromUtf8(f.readAll()));
+        t.botoesMaquina()->button(2)->click();
+        QTest::qWait(50);
+        QBENCHMARK { t.botaoMontar()->click(); }
+        QVERIFY2(t.mensagens().contains(QStringLiteral("Código gerado sem erros")), qPrintable(t.mensagens().left(300)));
     }
 };
 

@@ -225,8 +225,15 @@ private slots:
             if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline) ++sublinhadas;
         QCOMPARE(sublinhadas, 1);
 
-        editor->limpaMarcas();
+        // Enter at the very start of a marked line: the mark goes down with the line's text.
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(3)));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(editor->marcaDaLinha(5), TipoMarca::aviso);
         QCOMPARE(editor->marcaDaLinha(4), TipoMarca::nenhuma);
+        QCOMPARE(editor->mensagensDaLinha(5), QStringLiteral("só aviso"));
+
+        editor->limpaMarcas();
+        QCOMPARE(editor->marcaDaLinha(5), TipoMarca::nenhuma);
     }
 
     void leMensagemDoMontador_data() {

@@ -109,6 +109,9 @@ private slots:
         QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 0"));
         QCOMPARE(textoPainel(3), QString());
         QVERIFY(painel(0)->width() >= 200);
+        // Line and column of a 16 MB text are never cut.
+        for (int i : {1, 2})
+            QVERIFY(painel(i)->contentsRect().width() >= painel(i)->fontMetrics().horizontalAdvance(QStringLiteral("Coluna: 16777216")));
         QVERIFY(painelMensagens()->isReadOnly());
         QVERIFY(mensagens().isEmpty());
         const QFontMetrics fixa(editor()->font());
@@ -139,11 +142,13 @@ private slots:
             {acao("acaoAbrir"), "&Abrir", QKeySequence(Qt::CTRL | Qt::Key_A)},
             {acao("acaoSalvar"), "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
             {acao("acaoSalvarComo"), "Salvar &Como", {}},
+            {acao("acaoSalvarListagem"), "Salvar &Listagem...", {}},
             {acao("acaoSair"), "Sai&r", {}},
             {acao("acaoRecortar"), "Recor&tar", QKeySequence(Qt::CTRL | Qt::Key_X)},
             {acao("acaoCopiar"), "&Copiar", QKeySequence(Qt::CTRL | Qt::Key_C)},
             {acao("acaoColar"), "C&olar", QKeySequence(Qt::CTRL | Qt::Key_V)},
             {acao("acaoMapa"), "&Mapa de Memória", QKeySequence(Qt::CTRL | Qt::Key_M)},
+            {acao("acaoListagem"), "&Listagem", QKeySequence(Qt::CTRL | Qt::Key_L)},
             {acao("acaoSobre"), "&Sobre", {}},
             {acao("acaoMontar"), "Executar Montagem", QKeySequence(Qt::Key_F9)},
         };
@@ -152,11 +157,11 @@ private slots:
             QCOMPARE(i.acao->shortcut(), i.atalho);
         }
         QVERIFY(acao("acaoMapa")->isCheckable());
-        // Without recent files one separator shows, between "Salvar &Como" and "Sai&r".
+        // Without recent files one separator shows, between "Salvar &Listagem..." and "Sai&r".
         QStringList arquivo;
         for (QAction* a : janela->menuBar()->actions().first()->menu()->actions())
             if (a->isVisible()) arquivo << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(arquivo, (QStringList{"&Novo", "&Abrir", "&Salvar", "Salvar &Como", "-", "Sai&r"}));
+        QCOMPARE(arquivo, (QStringList{"&Novo", "&Abrir", "&Salvar", "Salvar &Como", "Salvar &Listagem...", "-", "Sai&r"}));
         // Every item of "&Editar" has a picture.
         for (QAction* a : janela->menuBar()->actions()[1]->menu()->actions())
             if (!a->isSeparator()) QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
