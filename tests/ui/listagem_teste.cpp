@@ -405,7 +405,15 @@ private slots:
             const QStringList escolhidos = dialogo->selectedFiles();
             nome = escolhidos.isEmpty() ? QString() : QFileInfo(escolhidos.first()).fileName();
             filtros = dialogo->nameFilters();
-            dialogo->selectFile(destino);
+            // Typed into the name field, as a user does: selectFile() leaves the field alone once it
+            // has the focus, so it would race with the dialog taking it.
+            auto* campo = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (campo == nullptr) {
+                respondido = false;  // the test fails below, without leaving the dialog open
+                dialogo->reject();
+                return;
+            }
+            campo->setText(destino);
             static_cast<QDialog*>(dialogo)->accept();  // as the Save button does
         });
         espera.start();
