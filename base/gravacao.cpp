@@ -1,15 +1,14 @@
 #include "base/gravacao.hpp"
 
+#include <algorithm>
+
 namespace brivox {
 
-// Out of line: the memory's store stays small enough to inline everywhere when nothing records.
-void GravacaoLinhas::grava(int64_t endereco, uint8_t v) {
-    // Pass 2 marks a line before it stores anything, so there is always a current line.
-    if (static_cast<uint64_t>(endereco) >= static_cast<uint64_t>(limite_)) return;
-    const auto a = static_cast<int32_t>(endereco);
-    // Lines store upwards: only a store at or below the line's last address can repeat one.
-    if (a <= ultimo_) [[unlikely]] {
-        for (std::size_t j = bytes_.size(); j-- > inicioLinha_;) {
+void GravacaoLinhas::gravaDevagar(int32_t a, uint8_t v) {
+    // Pass 2 marks a line before it stores anything; a store before any line belongs to none.
+    const std::size_t inicio = numLinhas_ > 0 ? linhas_[numLinhas_ - 1].primeiro : 0;
+    if (a <= ultimo_ && numBytes_ > inicio) {
+        for (std::size_t j = numBytes_; j-- > inicio;) {
             if (bytes_[j].endereco == a) {
                 bytes_[j].valor = v;
                 return;
@@ -18,7 +17,16 @@ void GravacaoLinhas::grava(int64_t endereco, uint8_t v) {
     } else {
         ultimo_ = a;
     }
-    bytes_.push_back({static_cast<uint16_t>(a), v});
+    if (numBytes_ == salaBytes_) {
+        bytes_.resize(std::max<std::size_t>(2 * numBytes_, 64));
+        salaBytes_ = bytes_.size();
+    }
+    bytes_[numBytes_++] = {static_cast<uint16_t>(a), v};
+}
+
+void GravacaoLinhas::cresceLinhas() {
+    linhas_.resize(std::max<std::size_t>(2 * numLinhas_, 64));
+    salaLinhas_ = linhas_.size();
 }
 
 }  // namespace brivox

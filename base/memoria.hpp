@@ -1,9 +1,10 @@
-// The memory image: 65536 bytes. Every store goes through armazena, which refuses any address
-// outside the image, so no counter, however far it ran, can write past it. Each address also
-// remembers whether the assembly stored into it, so the map can tell written bytes from zeros left
-// by the reset.
+// The memory image: 65536 bytes. Every store goes through armazena (or armazenaBloco), which refuses
+// any address outside the image, so no counter, however far it ran, can write past it. Each address
+// also remembers whether the assembly stored into it, so the map can tell written bytes from zeros
+// left by the reset.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,16 +25,25 @@ public:
 
     // Stores v at the address when it lies inside the image; returns whether it was stored.
     bool armazena(int64_t endereco, uint8_t v) {
-        if (endereco < 0 || endereco >= tamanho) return false;
+        // One comparison serves the image's bounds and the record: with a record attached the
+        // bound is 0, so every store takes the out-of-line way that hands it over too.
+        if (static_cast<uint64_t>(endereco) >= limiteDireto_) [[unlikely]]
+            return armazenaGravando(endereco, v);
         bytes_[static_cast<std::size_t>(endereco)] = v;
         escritos_[static_cast<std::size_t>(endereco)] = 1;
-        if (gravacao_) [[unlikely]] gravacao_->grava(endereco, v);
         return true;
     }
     // A 16-bit word, high byte first; each byte is stored only inside the image.
     void armazenaPalavra(int64_t endereco, uint32_t v) {
         armazena(endereco, static_cast<uint8_t>(v >> 8));
         armazena(endereco + 1, static_cast<uint8_t>(v));
+    }
+    // The n bytes from the address on, as n calls of armazena would store them, except that they
+    // are not handed to the record: the caller records the run as a whole.
+    void armazenaBloco(int64_t endereco, const uint8_t* b, std::size_t n) {
+        if (endereco < 0 || endereco + static_cast<int64_t>(n) > tamanho) [[unlikely]]
+            return armazenaBlocoFora(endereco, b, n);
+        copiaBloco(endereco, b, n);
     }
     // 0 outside the image.
     uint8_t le(int64_t endereco) const {
@@ -45,14 +55,46 @@ public:
     }
     const uint8_t* dados() const { return bytes_.data(); }
 
-    // While attached, every byte stored is also handed to the record (null: none).
-    void gravaEm(GravacaoLinhas* gravacao) { gravacao_ = gravacao; }
+    // While attached, every byte armazena stores is also handed to the record (null: none).
+    void gravaEm(GravacaoLinhas* gravacao) {
+        gravacao_ = gravacao;
+        limiteDireto_ = gravacao ? 0 : tamanho;
+    }
     GravacaoLinhas* gravacao() const { return gravacao_; }
 
 private:
+    // A store armazena does not finish inline: outside the image, or with a record attached.
+    bool armazenaGravando(int64_t endereco, uint8_t v);
+    // A run that does not lie whole inside the image: only its bytes inside are stored.
+    void armazenaBlocoFora(int64_t endereco, const uint8_t* b, std::size_t n);
+    // A run inside the image longer than copiaBloco takes.
+    void armazenaLongo(int64_t endereco, const uint8_t* b, std::size_t n);
+
+    void copiaBloco(int64_t endereco, const uint8_t* b, std::size_t n) {
+        // Through local pointers: a byte stored through the vectors' own could be their pointer,
+        // and would have it read again for every byte.
+        uint8_t* const d = bytes_.data() + endereco;
+        uint8_t* const e = escritos_.data() + endereco;
+        // An instruction's few bytes one by one: as a loop, the compiler makes them a copy and a
+        // fill whose set-up costs more than the bytes.
+        switch (n) {
+        case 8: d[7] = b[7], e[7] = 1; [[fallthrough]];
+        case 7: d[6] = b[6], e[6] = 1; [[fallthrough]];
+        case 6: d[5] = b[5], e[5] = 1; [[fallthrough]];
+        case 5: d[4] = b[4], e[4] = 1; [[fallthrough]];
+        case 4: d[3] = b[3], e[3] = 1; [[fallthrough]];
+        case 3: d[2] = b[2], e[2] = 1; [[fallthrough]];
+        case 2: d[1] = b[1], e[1] = 1; [[fallthrough]];
+        case 1: d[0] = b[0], e[0] = 1; [[fallthrough]];
+        case 0: break;
+        default: armazenaLongo(endereco, b, n);
+        }
+    }
+
     std::vector<uint8_t> bytes_;
     std::vector<uint8_t> escritos_;  // 1 where armazena stored; a byte each, cheaper to set than a bit
     GravacaoLinhas* gravacao_ = nullptr;
+    uint64_t limiteDireto_ = tamanho;  // addresses below it are stored inline
 };
 
 }  // namespace brivox

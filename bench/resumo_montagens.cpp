@@ -1,7 +1,8 @@
 // Prints, for every source file named on the command line and every machine, what an assembly
 // gives: the messages, the error count or the failure, the image and the listing. Two builds that
-// print the same text assembled every file the same way; speed work is checked with it.
-//   brivox_resumo FILE... > resumo.txt
+// print the same text assembled every file the same way; speed work is checked with it. With
+// --listagem, each assembly also records its lines and prints the assembly listing made of them.
+//   brivox_resumo [--listagem] FILE... > resumo.txt
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,12 +14,18 @@
 #include "montagem/montador.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
+#include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
 int main(int argc, char** argv) {
     using namespace brivox;
     brivox::Estado estado;
-    for (int a = 1; a < argc; ++a) {
+    int a = 1;
+    if (a < argc && std::string(argv[a]) == "--listagem") {
+        estado.gravaListagem = true;
+        ++a;
+    }
+    for (; a < argc; ++a) {
         std::ifstream f(argv[a], std::ios::binary);
         std::string texto(std::istreambuf_iterator<char>(f), {});
         std::vector<CaractereForaDe1252> fora;
@@ -39,6 +46,8 @@ int main(int argc, char** argv) {
                 for (const auto& l : estado.diagnosticos.linhas) std::cout << l << '\n';
                 std::cout << "falha " << e.what() << '\n';
             }
+            if (estado.gravaListagem)
+                std::cout << textoListagemMontagem(*m, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
 #include "saidas/escrita.hpp"
+#include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
 namespace brivox::cli {
@@ -53,7 +54,9 @@ bool saidasSeparadas(const Opcoes& opcoes) {
     for (std::size_t i = 0; i < opcoes.fontes.size(); ++i) {
         const std::string& fonte = opcoes.fontes[i];
         const std::string imagem = derivaNomeArquivoMem(fonte);
-        for (const std::string& saida : {imagem, nomeListagem(imagem)}) {
+        std::vector<std::string> saidasDaFonte{imagem, nomeListagem(imagem)};
+        if (opcoes.listagem) saidasDaFonte.push_back(nomeListagemMontagem(imagem));
+        for (const std::string& saida : saidasDaFonte) {
             const std::string chave = chaves.chave(saida);
             if (const auto f = fontes.find(chave); f != fontes.end() && f->second != i) {
                 falha(fonte + " gravaria " + saida + " sobre o fonte " + opcoes.fontes[f->second]);

@@ -41,8 +41,17 @@ public:
     }
 
     std::string make_option_opts(const CLI::Option* opcao) const override {
-        if (opcao->get_positional() || opcao->get_type_size() == 0) return {};
+        if (opcao->get_positional()) return {};
+        // A flag shows only the value it may take after '=' (--listing[=ARQUIVO]).
+        if (opcao->get_expected_max() == 0) return opcao->get_type_name();
         return " " + opcao->get_type_name();
+    }
+
+    // Without the "{}" CLI11 shows after a flag that takes a value.
+    std::string make_option_name(const CLI::Option* opcao, bool posicional) const override {
+        std::string nome = CLI::Formatter::make_option_name(opcao, posicional);
+        if (const auto k = nome.find('{'); k != std::string::npos) nome.erase(k, nome.find('}', k) + 1 - k);
+        return nome;
     }
 
     std::string make_option(const CLI::Option* opcao, bool posicional) const override {
@@ -146,6 +155,13 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
         ->type_name("text|gcc|json");
     app.add_option("-j,--jobs", tarefas, "monta N fontes ao mesmo tempo (padrão 1);\na saída segue a ordem dada")
         ->type_name("N");
+    // A flag, so that its file is given only after '=': "--listing a.vid b.vid" never takes a
+    // source for the listing's file and writes over it.
+    std::vector<std::string> listagem;
+    const CLI::Option* opcaoListagem =
+        app.add_flag("--listing{}", listagem,
+                     "grava também a listagem da montagem (.lst, ao\nlado da imagem, ou ARQUIVO), mesmo com erros")
+            ->type_name("[=ARQUIVO]");
     app.add_flag("-q,--quiet", o.silencioso, "mostra só erros, avisos e falhas");
     app.add_flag("--no-output", o.semArquivos, "monta e relata sem gravar arquivo algum");
     app.add_option("FONTE", o.fontes, "arquivos fonte, ou - para a entrada padrão")->required();
@@ -175,6 +191,11 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
     if (erro != std::errc() || fim != tarefas.data() + tarefas.size() || o.tarefas == 0)
         return erroDeArgumento("-j pede um número inteiro de 1 em diante, não " + tarefas);
     if (o.varias() && !o.imagem.empty()) return erroDeArgumento("-o só vale com um único fonte");
+    o.listagem = opcaoListagem->count() > 0;
+    if (listagem.size() > 1) return erroDeArgumento("a opção --listing aceita um só valor");
+    if (!listagem.empty()) o.arquivoListagem = listagem.front();
+    if (o.varias() && !o.arquivoListagem.empty())
+        return erroDeArgumento("--listing=ARQUIVO só vale com um único fonte");
     if (o.varias() && std::find(o.fontes.begin(), o.fontes.end(), "-") != o.fontes.end())
         return erroDeArgumento("- (a entrada padrão) só vale como único fonte");
     if (o.formato == Formato::json && !o.mapa.empty())

@@ -19,6 +19,8 @@ struct Opcoes {
     const DescricaoMaquina* maquina = nullptr;  // -m; null: each source's extension decides
     std::string imagem;                         // -o (one source only)
     std::string mapa;                           // --memory-map: empty, "hex" or "dec"
+    bool listagem = false;                      // --listing: the assembly listing of each source
+    std::string arquivoListagem;                // --listing=FILE (one source only); empty: beside the image
     Formato formato = Formato::texto;
     unsigned tarefas = 1;  // -j
     bool silencioso = false;

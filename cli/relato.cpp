@@ -14,6 +14,8 @@
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
 #include "base/texto.hpp"
+#include "saidas/escrita.hpp"
+#include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
 namespace brivox::cli {
@@ -89,9 +91,25 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
                                 : entradaPadrao        ? std::string()
                                                        : derivaNomeArquivoMem(fonte);
         estado.gravaArquivos = !opcoes.semArquivos;
+        // The listing goes beside the image unless named; from standard input, beside the image's
+        // default name, as the image itself.
+        const bool listagem = opcoes.listagem && estado.gravaArquivos;
+        estado.gravaListagem = listagem;
+        estado.nomeArquivoListagem =
+            !listagem                          ? std::string()
+            : !opcoes.arquivoListagem.empty() ? opcoes.arquivoListagem
+                                              : nomeListagemMontagem(nomeImagem(*r.maquina, estado.nomeArquivoMem));
         estado.diagnosticos.numErros = 0;
+        bool listagemGravada = false;
         try {
             montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
+            // Errors or not: the lines of an assembly with errors are worth seeing too.
+            if (listagem) {
+                escreveArquivoInteiro(estado.nomeArquivoListagem,
+                                      textoListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
+                                                            estado.tabSimbolos));
+                listagemGravada = true;
+            }
         } catch (const FalhaMontagem& e) {
             r.falha = paraUtf8(e.what());
             r.status = statusFalha;
@@ -102,6 +120,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
             r.status = r.numErros == 0 ? 0 : 1;
             if (r.status == 0 && estado.gravaArquivos)
                 r.saidas = {nomeImagem(*r.maquina, estado.nomeArquivoMem), nomeListagem(estado.nomeArquivoMem)};
+            if (listagemGravada) r.saidas.push_back(estado.nomeArquivoListagem);
             if (!opcoes.mapa.empty()) r.memoria = std::make_unique<Memoria>(estado.memoria);
         }
     } catch (const std::exception& e) {

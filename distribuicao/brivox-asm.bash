@@ -27,14 +27,23 @@ _brivox_asm() {
             _filedir
             return
             ;;
+        --listing)
+            # Its file only after '=': the next word is a source.
+            ;;
         -h | --help | --version)
             return
             ;;
     esac
 
+    if [[ $cur == --listing=* ]]; then
+        cur=${cur#--listing=}
+        _filedir
+        return
+    fi
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help --version -m --machine -o --output --memory-map --format
-            -j --jobs -q --quiet --no-output' -- "$cur"))
+            -j --jobs --listing --listing= -q --quiet --no-output' -- "$cur"))
+        [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi
     _filedir

@@ -69,13 +69,18 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;
 
-    if (estado.gravaArquivos && !estado.nomeArquivoFonte.empty()) {
+    if (estado.gravaArquivos) {
         const std::string imagem = nomeImagem(*maquina, estado.nomeArquivoMem);
         const std::string listagem = nomeListagem(estado.nomeArquivoMem);
-        for (const auto* saida : {&imagem, &listagem}) {
-            if (mesmoArquivo(*saida, estado.nomeArquivoFonte))
+        const std::string& montagem = estado.nomeArquivoListagem;
+        for (const auto* saida : {&imagem, &listagem, &montagem}) {
+            if (!saida->empty() && !estado.nomeArquivoFonte.empty() && mesmoArquivo(*saida, estado.nomeArquivoFonte))
                 throw FalhaMontagem(std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) +
                                     deUtf8Fonte(*saida));
+        }
+        for (const auto* saida : {&imagem, &listagem}) {
+            if (!montagem.empty() && mesmoArquivo(montagem, *saida))
+                throw FalhaMontagem(std::string("A listagem seria gravada sobre outra saída: "_w) + deUtf8Fonte(montagem));
         }
     }
 

@@ -27,6 +27,10 @@ struct Estado {
     // current folder. nomeArquivoFonte, when set, is never replaced by an output file.
     std::string nomeArquivoMem;
     std::string nomeArquivoFonte;
+    // The assembly listing's file, when the edge writes one after the assembly (empty: none). The
+    // assembly is refused before it starts when the listing would replace the source, the image
+    // or the symbol listing.
+    std::string nomeArquivoListagem;
     // False: the assembly runs and reports in full, but writes no file (a grader's verdict only).
     bool gravaArquivos = true;
     // Set before an assembly to have pass 2 record what each line stored (for the assembly

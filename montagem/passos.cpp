@@ -30,12 +30,12 @@ void CortesLinhas::limpa(std::size_t numLinhas) {
 }
 
 int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
-                                     const TabelaSimbolos& simbolos, Memoria& memoria) {
+                                     const TabelaSimbolos& simbolos, Memoria& memoria, const uint8_t*& bytes) {
     const std::size_t k = lidas_ - 1;
     const std::size_t tamanho = tamanhos_[k];
     const std::size_t numReferencias = contagens_[k];
-    uint8_t b[InstrucaoPronta::maxBytes];
-    std::copy_n(bytes_.data() + byte_, tamanho, b);
+    // The symbols' values go straight into the kept bytes: each line is completed once.
+    uint8_t* const b = bytes_.data() + byte_;
     byte_ += tamanho;
     const Referencia* r = referencias_.data() + referencia_;
     referencia_ += numReferencias;
@@ -71,7 +71,8 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
         b[r->deslocamento] = static_cast<uint8_t>(x);
     }
     if (posicao + static_cast<int64_t>(tamanho) > limite) return 0;
-    for (std::size_t j = 0; j < tamanho; ++j) memoria.armazena(posicao + static_cast<int64_t>(j), b[j]);
+    memoria.armazenaBloco(posicao, b, tamanho);
+    bytes = b;
     return static_cast<int32_t>(tamanho);
 }
 
@@ -175,15 +176,19 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
         const LinhaInstrucao* instrucao = nullptr;
-        if (gravacao) gravacao->linha(posicao);
         uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
         if (tipo == CortesLinhas::pronta) {
-            if (const int32_t tamanho = cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, ctx.memoria)) {
+            const uint8_t* bytes;
+            if (const int32_t tamanho =
+                    cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, ctx.memoria, bytes)) {
+                if (gravacao) gravacao->linhaInteira(posicao, bytes, static_cast<std::size_t>(tamanho));
                 posicao += tamanho;
                 continue;
             }
             tipo = CortesLinhas::separarDeNovo;
         }
+        // Marked before any store of the line: the memory hands each byte to the current line.
+        if (gravacao) gravacao->linha(posicao);
         if (tipo == CortesLinhas::separarDeNovo) {
             separaLinha(linhas[k], e);
             tipo = tipoOperacao(ctx, e.operacao, instrucao);

@@ -54,8 +54,10 @@ public:
     // For a line proxima gave as pronta: its bytes, with the values of its symbols put in, written
     // at posicao; its size. 0, with nothing written, when a symbol is missing or its value or the
     // line's end falls out of range: the general route then encodes and reports the line.
+    // Each settled line is completed once: the values go into the kept bytes, which the memory
+    // stores as a run (Memoria::armazenaBloco, not handed to its record); bytes: where they are.
     int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
-                           Memoria& memoria);
+                           Memoria& memoria, const uint8_t*& bytes);
 
     // The size pass 1 worked out for the instruction of the line it guarded last, when working it
     // out said nothing: the size depends on the operands' text alone, so pass 2 would find the

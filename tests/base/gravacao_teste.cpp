@@ -50,3 +50,41 @@ TEST(GravacaoLinhas, CadaLinhaGuardaOQueArmazenou) {
     EXPECT_TRUE(g.linhaEm(3).mudaEndereco);
     EXPECT_EQ(m.le(256), 0x56);  // the image itself is as before
 }
+
+// A settled line goes in whole; the memory stores its run without handing it over, so it is not
+// recorded twice. The lines around it still take their own bytes, the first one below an earlier
+// line's last address included, and the buffers grow past the room comeca gave and are reused.
+TEST(GravacaoLinhas, LinhaInteiraEBufferQueCresce) {
+    GravacaoLinhas g;
+    Memoria m;
+    m.gravaEm(&g);
+    for (int vez = 0; vez < 2; ++vez) {
+        g.comeca(65536, 1);
+        const uint8_t run[] = {0x10, 0x20, 0x30};
+        m.armazenaBloco(200, run, 3);
+        g.linhaInteira(200, run, 3);
+        g.linha(100);  // stores below the last line's bytes, one of them twice
+        m.armazena(100, 0x01);
+        m.armazena(101, 0x02);
+        m.armazena(100, 0x03);
+        g.linha(1000);
+        for (int a = 1000; a < 1300; ++a) m.armazena(a, static_cast<uint8_t>(a));
+
+        ASSERT_EQ(g.numLinhas(), 3u);
+        EXPECT_EQ(bytesDe(g, 0), (std::vector<std::pair<int, int>>{{200, 0x10}, {201, 0x20}, {202, 0x30}}));
+        EXPECT_EQ(g.linhaEm(0).endereco, 200);
+        EXPECT_EQ(bytesDe(g, 1), (std::vector<std::pair<int, int>>{{100, 0x03}, {101, 0x02}}));
+        ASSERT_EQ(g.bytesDaLinha(2).size(), 300u);
+        EXPECT_EQ(g.bytesDaLinha(2)[299].endereco, 1299);
+        EXPECT_EQ(g.bytesDaLinha(2)[299].valor, 1299 & 0xFF);
+    }
+    m.gravaEm(nullptr);
+    // The image holds the run, and a run across the image's end stores only its part inside.
+    EXPECT_EQ(m.le(202), 0x30);
+    const uint8_t fim[] = {0xAA, 0xBB, 0xCC};
+    m.armazenaBloco(Memoria::tamanho - 2, fim, 3);
+    EXPECT_EQ(m.le(Memoria::tamanho - 1), 0xBB);
+    EXPECT_TRUE(m.escrito(Memoria::tamanho - 2));
+    m.armazenaBloco(-1, fim, 2);
+    EXPECT_EQ(m.le(0), 0xBB);
+}

@@ -275,3 +275,69 @@ TEST(Cli, SaidaPadraoQueNaoAceitaEscritaFalha) {
         EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << e.erros;
     }
 }
+
+// --listing writes the listing beside the image, or in the file named after '=', errors or not;
+// a failure and --no-output write none, and the listing never replaces the source or another output.
+TEST(Cli, ArquivoDaListagem) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> gravados, ausentes;
+        const char* entrada = "";
+    } casos[] = {
+        {{"--listing", "p.vid"}, 0, {"p.lst", "p.mem", "p.map"}, {}},
+        {{"--listing=sub/x.txt", "p.vid"}, 0, {"sub/x.txt", "p.mem"}, {"p.lst"}},
+        {{"p.vid", "-o", "sub/y.mem", "--listing"}, 0, {"sub/y.lst", "sub/y.mem"}, {"p.lst", "p.mem"}},
+        // A listing even with errors, and without the image.
+        {{"--listing", "e.vid"}, 1, {"e.lst"}, {"e.mem", "e.map"}},
+        // Never a source taken for the listing's file: both assembled, each listing beside its image.
+        {{"--listing", "p.vid", "k.ped"}, 0, {"p.lst", "k.lst", "k.mem"}, {}},
+        {{"-j", "2", "e.vid", "--listing", "k.ped"}, 1, {"e.lst", "k.lst"}, {"e.mem"}},
+        {{"-m", "kostil", "--listing", "-"}, 0, {"kostil.lst", "kostil.mem"}, {}, "DB 3\n"},
+        {{"--listing", "f.vid"}, 2, {}, {"f.lst"}},
+        {{"--listing", "--no-output", "p.vid"}, 0, {}, {"p.lst", "p.mem"}},
+        {{"--listing=p.vid", "p.vid"}, 2, {}, {"p.mem", "p.lst"}},
+        {{"-o", "q.lst", "--listing", "p.vid"}, 2, {}, {"q.lst"}},
+        {{"--listing=p.map", "p.vid"}, 2, {}, {"p.map", "p.mem"}},
+    };
+    for (const auto& c : casos) {
+        PastaTemporaria p;
+        fs::create_directory(p / "sub");
+        apoio::gravaArquivo(p / "p.vid", "DB 1\n");
+        apoio::gravaArquivo(p / "e.vid", "DB 1\nfoo\n");
+        apoio::gravaArquivo(p / "f.vid", "foo\nH\n");
+        apoio::gravaArquivo(p / "k.ped", "X: DB 2\n");
+        const Execucao e = roda(c.args, p.caminho(), c.entrada);
+        const std::string caso = c.args[0] + " " + c.args[1];
+        EXPECT_EQ(e.status, c.status) << caso << e.erros;
+        for (const auto& f : c.gravados) EXPECT_TRUE(fs::exists(p / f)) << caso << ": " << f;
+        for (const auto& f : c.ausentes) EXPECT_FALSE(fs::exists(p / f)) << caso << ": " << f;
+        EXPECT_EQ(apoio::leArquivo(p / "p.vid"), "DB 1\n") << caso;
+        if (c.status == 2) {
+            EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << caso << e.erros;
+        }
+    }
+
+    // What the file holds: each line with its address and bytes, its messages under it, UTF-8.
+    PastaTemporaria p;
+    apoio::gravaArquivo(p / "e.ped", "X: DB 1\nfoo\n");
+    Execucao e = roda({"--listing", "e.ped"}, p.caminho());
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(apoio::leArquivo(p / "e.lst"),
+              "   1  00  01                       X: DB 1\n"
+              "   2                               foo\n"
+              "      2 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n"
+              "\n"
+              "Tabela de símbolos\n"
+              "X     00       0\n");
+    // In json, the listing is among the outputs; with errors, the only one.
+    e = roda({"--format", "json", "--listing=lst/e.txt", "e.ped"}, p.caminho());
+    EXPECT_EQ(e.status, 2);  // the folder is not there: a failure, and no listing
+    fs::create_directory(p / "lst");
+    e = roda({"--format", "json", "--listing=lst/e.txt", "e.ped"}, p.caminho());
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.saida.find("\"saidas\":[\"lst/e.txt\"]"), std::string::npos) << e.saida;
+    apoio::gravaArquivo(p / "e.ped", "X: DB 1\n");
+    e = roda({"--format", "json", "--listing", "e.ped"}, p.caminho());
+    EXPECT_NE(e.saida.find("\"saidas\":[\"e.mem\",\"e.map\",\"e.lst\"]"), std::string::npos) << e.saida;
+}

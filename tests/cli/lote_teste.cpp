@@ -113,7 +113,7 @@ TEST(Lote, StatusEhOPiorDosFontes) {
 // in Portuguese (CLI11's own errors included).
 TEST(Lote, ArgumentosRecusados) {
     PastaTemporaria p;
-    for (const char* nome : {"a.vid", "a.ped", "b.vid", "b.map"}) apoio::gravaArquivo(p / nome, "DB 1\n");
+    for (const char* nome : {"a.vid", "a.ped", "b.vid", "b.map", "b.lst"}) apoio::gravaArquivo(p / nome, "DB 1\n");
     const struct {
         std::vector<std::string> args;
         std::string texto;
@@ -135,6 +135,9 @@ TEST(Lote, ArgumentosRecusados) {
         {{"a.vid", "a.ped"}, "a.vid e a.ped gravariam o mesmo arquivo a.mem"},
         {{"a.vid", "b.vid", "./a.vid"}, "a.vid e ./a.vid gravariam o mesmo arquivo ./a.mem"},
         {{"b.vid", "b.map"}, "b.vid gravaria b.map sobre o fonte b.map"},
+        {{"--listing=x.lst", "a.vid", "b.vid"}, "--listing=ARQUIVO só vale com um único fonte"},
+        {{"--listing", "--listing", "a.vid"}, "a opção --listing aceita um só valor"},
+        {{"-m", "pelvo", "--listing", "b.vid", "b.lst"}, "b.vid gravaria b.lst sobre o fonte b.lst"},
     };
     for (const auto& c : casos) {
         const Execucao e = roda(c.args, p.caminho());
@@ -144,6 +147,7 @@ TEST(Lote, ArgumentosRecusados) {
     }
     EXPECT_EQ(contaArquivos(p.caminho(), ".mem"), 0);
     EXPECT_EQ(apoio::leArquivo(p / "b.map"), "DB 1\n");
+    EXPECT_EQ(apoio::leArquivo(p / "b.lst"), "DB 1\n");
     // --no-output writes nothing, so sources that would collide may be judged together.
     EXPECT_EQ(roda({"--no-output", "a.vid", "a.ped"}, p.caminho()).status, 0);
 }
