@@ -34,7 +34,7 @@ bool preparaAcumulador(const DescricaoMaquina& maquina, std::span<const Instruca
     }
     p.tamanho = 2;
     // A '#' before a number is part of the number on these machines.
-    return operandos.size() == 1 && byteSimples(leOperandoSimples(operandos[0]), p, 1);
+    return operandos.size() == 1 && byteSimples(leOperandoSimples(operandos[0], maquina.ehNomeRegistrador), p, 1);
 }
 
 }  // namespace brivox

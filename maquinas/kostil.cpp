@@ -148,7 +148,7 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
     // number or a quoted character selects immediate mode where the group has it, and is reported
     // where it has not.
     auto valorEModo = [&](std::size_t k, bool temImediato) {
-        const OperandoSimples v = leOperandoSimples(tokens[k]);
+        const OperandoSimples v = leOperandoSimples(tokens[k], maquinaKostil.ehNomeRegistrador);
         if (v.tipo == OperandoSimples::Tipo::caractere) {
             // #'x': an immediate character, as typed, where no mode letter follows.
             if (!temImediato || tokens.size() == k + 2) return false;
@@ -204,6 +204,7 @@ extern const DescricaoMaquina maquinaKostil = {
     .calculoTamanho = nullptr,
     .preparador = preparaKostil,
     .nomesReservados = reservados,
+    .ehNomeRegistrador = nullptr,  // A, B and X are registers where a register goes, and symbols where a value goes
     .nomeArquivoPadrao = "kostil.mem",
     .identificador = "KST",
     .imagemPorPalavras = true,

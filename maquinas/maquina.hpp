@@ -107,6 +107,7 @@ struct DescricaoMaquina {
     CalculoTamanho calculoTamanho;
     Preparador preparador;             // null: every line takes the general route
     std::span<const std::string_view> nomesReservados;  // operands that are never symbol uses
+    NomeRegistrador ehNomeRegistrador;  // names a value never takes (R0 to R7); null: none
     std::string_view nomeArquivoPadrao;                 // "virlo.mem"
     std::string_view identificador;                     // three header bytes, "V16"
     bool imagemPorPalavras;            // 8-bit layout: each cell as a little-endian word

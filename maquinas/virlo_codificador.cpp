@@ -46,11 +46,9 @@ void erroComOperando(Linha& l, std::string_view texto, std::string_view op) {
 
 void operandoMalFormado(Linha& l, std::string_view op) { erroComOperando(l, "Operando mal formado: ", op); }
 
-// Whether pass 2's symbol-use check reported the operand already. Asked without messages: pass 2
-// has reported whatever these calls find.
+// Whether pass 2's symbol-use check reported the operand already.
 bool jaRelatadoComoSimbolo(const Linha& l, std::string_view op) {
-    Diagnosticos mudo;
-    return usoDeSimboloIndefinido(op, &maquinaVirlo, l.indice, l.ctx.simbolos, mudo);
+    return usoDeSimboloIndefinido(op, &maquinaVirlo, l.ctx.simbolos);
 }
 
 bool contagemCerta(Linha& l, std::size_t esperada) {
@@ -133,7 +131,7 @@ Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, int64_t posicaoPala
         c.registro = true;
         c.modo = o.modo;
         c.registrador = o.registrador;
-        if (!o.modoComPalavra()) return c;
+        if (!o.palavra()) return c;
         c.temPalavra = true;
         if (o.tipo == TipoOperando::indexado) {
             c.palavra = static_cast<uint16_t>(valorNumero(o.deslocamento, l.indice, l.ctx.diag));
@@ -273,7 +271,7 @@ bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t 
         c.registrador = o.registrador;
         if (o.tipo == TipoOperando::registrador) return true;
         c.temPalavra = true;
-        const OperandoSimples d = leOperandoSimples(o.deslocamento);
+        const OperandoSimples d = leOperandoSimples(o.deslocamento, maquinaVirlo.ehNomeRegistrador);
         if (o.tipo == TipoOperando::indexado) {
             if (d.tipo != OperandoSimples::Tipo::numero) return false;
             c.palavra = static_cast<uint16_t>(d.valor);
@@ -287,7 +285,7 @@ bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t 
         return true;
     }
     c.temPalavra = true;
-    const OperandoSimples v = leOperandoSimples(op);
+    const OperandoSimples v = leOperandoSimples(op, maquinaVirlo.ehNomeRegistrador);
     if (v.tipo == OperandoSimples::Tipo::caractere) {
         // #'x': an immediate character, where the order takes one.
         if (ordem == Ordem::soNumeroPrimeiro) return false;
@@ -318,7 +316,7 @@ void palavraSimples(InstrucaoPronta& p, uint8_t deslocamento, const Campo& c) {
 // A branch or loop displacement: a number as written, or a symbol measured from the next
 // instruction.
 bool deslocamentoSimples(std::string_view op, ReferenciaPronta::Forma forma, InstrucaoPronta& p) {
-    const OperandoSimples v = leOperandoSimples(op);
+    const OperandoSimples v = leOperandoSimples(op, maquinaVirlo.ehNomeRegistrador);
     if (v.tipo == OperandoSimples::Tipo::numero) {
         if (v.valor < -128 || v.valor > 127) return false;
         p.bytes[1] = static_cast<uint8_t>(v.valor);
