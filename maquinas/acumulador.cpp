@@ -27,7 +27,7 @@ bool preparaAcumulador(const DescricaoMaquina& maquina, std::span<const Instruca
                        const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                        InstrucaoPronta& p) {
     const auto k = static_cast<std::size_t>(&instrucao - maquina.instrucoes.data());
-    p.bytes[0] = tabela[k].opcode;
+    p.byte(0, tabela[k].opcode);
     if (instrucao.tamanho < 2) {
         p.tamanho = 1;
         return operandos.empty();

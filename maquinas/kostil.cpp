@@ -152,7 +152,7 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
         if (v.tipo == OperandoSimples::Tipo::caractere) {
             // #'x': an immediate character, as typed, where no mode letter follows.
             if (!temImediato || tokens.size() == k + 2) return false;
-            p.bytes[1] = static_cast<uint8_t>(v.valor);
+            p.byte(1, static_cast<uint8_t>(v.valor));
             opcode |= modoImediato;
             return true;
         }
@@ -186,7 +186,7 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
         break;
     }
     if (op->grupo == Grupo::nenhum && !tokens.empty()) return false;
-    p.bytes[0] = opcode;
+    p.byte(0, opcode);
     return true;
 }
 

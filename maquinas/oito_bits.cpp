@@ -39,7 +39,7 @@ void LinhaOitoBits::operandoSemValor(std::string_view operando) const {
 bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocamento) {
     if (o.tipo == OperandoSimples::Tipo::numero) {
         if (o.valor < 0 || o.valor > 255) return false;
-        p.bytes[deslocamento] = static_cast<uint8_t>(o.valor);
+        p.byte(deslocamento, static_cast<uint8_t>(o.valor));
         return true;
     }
     if (o.tipo != OperandoSimples::Tipo::simbolo) return false;

@@ -2,7 +2,6 @@
 // words stored high byte first.
 #include "maquinas/operandos.hpp"
 #include "maquinas/registro.hpp"
-#include "maquinas/tamanhos.hpp"
 #include "maquinas/virlo_codificador.hpp"
 
 namespace brivox {
