@@ -94,6 +94,11 @@ std::string_view simboloDaExpressao(std::string_view texto) {
     return texto.substr(0, operadorDaExpressao(texto));
 }
 
+void leNumeroDaExpressao(std::string_view texto, int32_t indiceLinha, Diagnosticos& d) {
+    if (const std::size_t k = operadorDaExpressao(texto); k != std::string_view::npos)
+        valorNumero(texto.substr(k + 1), indiceLinha, d);
+}
+
 ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
                               Diagnosticos& d) {
     // Read as typed: the symbol lookup takes any letter case, and valorNumero quotes the number

@@ -32,6 +32,11 @@ std::string_view simboloDaExpressao(std::string_view texto);
 ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
                               Diagnosticos& d);
 
+// Reads the number after an expression's operator, when it has one, as valorExpressao reads it
+// (reporting a bad one, failing on one too long), without looking the symbol up: for a reader that
+// wants the messages of the expression and not its value.
+void leNumeroDaExpressao(std::string_view texto, int32_t indiceLinha, Diagnosticos& d);
+
 // Ends the assembly: the text could not be converted to a 32-bit number.
 [[noreturn]] void falhaConversao(std::string_view texto, int32_t indiceLinha);
 

@@ -48,21 +48,35 @@ struct Disposicao {
     }
 };
 
+// The two-operand group: the instruction word, then the words of the two in order.
+Disposicao disposicaoDois(bool palavra0, bool palavra1) {
+    const auto fim0 = static_cast<uint8_t>(palavra0 ? 4 : 2);
+    return {static_cast<uint8_t>(fim0 + (palavra1 ? 2 : 0)), {2, fim0}};
+}
+// JSR: the target's word follows the instruction word; a link register that is no Rn (an error)
+// still adds a word to the size, which nothing fills.
+Disposicao disposicaoSubrotina(bool palavraLigacao, bool palavraAlvo) {
+    return {static_cast<uint8_t>(2 + (palavraLigacao ? 2 : 0) + (palavraAlvo ? 2 : 0)), {0, 2}};
+}
+// One general operand: the instruction word, then its word; the row's size with it.
+Disposicao disposicaoUm(const InstrucaoVirlo& i, bool palavra) {
+    return {palavra ? static_cast<uint8_t>(i.tamanho) : uint8_t{2}, {2, 0}};
+}
+
 Disposicao disposicao(const InstrucaoVirlo& i, bool palavra0, bool palavra1) {
-    const auto palavras = static_cast<uint8_t>((palavra0 ? 2 : 0) + (palavra1 ? 2 : 0));
     switch (i.grupo) {
-    case GrupoVirlo::doisOperandos: return {static_cast<uint8_t>(2 + palavras), {2, palavra0 ? uint8_t{4} : uint8_t{2}}};
-    case GrupoVirlo::subrotina: return {static_cast<uint8_t>(2 + palavras), {0, 2}};
+    case GrupoVirlo::doisOperandos: return disposicaoDois(palavra0, palavra1);
+    case GrupoVirlo::subrotina: return disposicaoSubrotina(palavra0, palavra1);
     case GrupoVirlo::umOperando:
-    case GrupoVirlo::salto: return {palavra0 ? static_cast<uint8_t>(i.tamanho) : uint8_t{2}, {2, 0}};
+    case GrupoVirlo::salto: return disposicaoUm(i, palavra0);
     default: return {static_cast<uint8_t>(i.tamanho)};
     }
 }
 
-// The layout of the line as its general operands read.
-Disposicao disposicao(const InstrucaoVirlo& i, const OperandoLido* gerais) {
-    const std::size_t n = operandosGerais(i.grupo);
-    return disposicao(i, n > 0 && gerais[0].palavra(), n > 1 && gerais[1].palavra());
+// The layout of the line as its general operands read (as leGerais reads them: a group that takes
+// fewer leaves the rest unread, and the layout does not look at them).
+Disposicao disposicao(const InstrucaoVirlo& i, const OperandoLido (&gerais)[2]) {
+    return disposicao(i, gerais[0].palavra(), gerais[1].palavra());
 }
 
 // The field of a general operand: mode and register, and its word when it has one (written or,
@@ -108,11 +122,12 @@ void escrevePalavra(Saida& s, uint8_t deslocamento, const Campo& c) {
 
 // The general operands of the line, read into o; false when the line has not as many as its
 // group takes.
-bool leGerais(const InstrucaoVirlo& i, std::span<const std::string_view> operandos, OperandoLido (&o)[2]) {
+inline bool leGerais(const InstrucaoVirlo& i, std::span<const std::string_view> operandos, OperandoLido (&o)[2]) {
     const std::size_t n = operandosGerais(i.grupo);
     if (n == 0) return true;
     if (operandos.size() != n) return false;
-    for (std::size_t k = 0; k < n; ++k) o[k] = leOperando(operandos[k]);
+    o[0] = leOperando(operandos[0]);
+    if (n == 2) o[1] = leOperando(operandos[1]);
     return true;
 }
 
@@ -433,16 +448,17 @@ bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_v
     case GrupoVirlo::subrotina: {
         const bool subrotina = instrucao.grupo == GrupoVirlo::subrotina;
         const std::size_t k = subrotina ? 1 : 0;
-        OperandoLido o[2];
-        if (!leGerais(instrucao, ops, o)) return false;
+        if (ops.size() != k + 1) return false;
         if (subrotina) {
             const int ligacao = registradorRn(ops[0]);
             if (ligacao < 0) return false;
             p.byte(0, byteComRegistrador(instrucao, ligacao));
         }
-        const Disposicao disp = disposicao(instrucao, o);
+        const OperandoLido o = leOperando(ops[k]);
+        // JSR's link register here is an Rn, without a word.
+        const Disposicao disp = subrotina ? disposicaoSubrotina(false, o.palavra()) : disposicaoUm(instrucao, o.palavra());
         Campo c;
-        if (!campoSimples(ops[k], o[k], instrucao, subrotina ? Ordem::soNumeroPrimeiro : Ordem::numeroPrimeiro, p,
+        if (!campoSimples(ops[k], o, instrucao, subrotina ? Ordem::soNumeroPrimeiro : Ordem::numeroPrimeiro, p,
                           disp.palavra[k], c))
             return false;
         // Mode 0 is reported for both kinds of jump.
@@ -453,9 +469,9 @@ bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_v
         return true;
     }
     case GrupoVirlo::doisOperandos: {
-        OperandoLido o[2];
-        if (!leGerais(instrucao, ops, o)) return false;
-        const Disposicao disp = disposicao(instrucao, o);
+        if (ops.size() != 2) return false;
+        const OperandoLido o[2] = {leOperando(ops[0]), leOperando(ops[1])};
+        const Disposicao disp = disposicaoDois(o[0].palavra(), o[1].palavra());
         Campo f, d;
         if (!campoSimples(ops[0], o[0], instrucao, Ordem::simboloPrimeiro, p, disp.palavra[0], f)) return false;
         if (!campoSimples(ops[1], o[1], instrucao, Ordem::simboloPrimeiro, p, disp.palavra[1], d)) return false;
@@ -476,8 +492,9 @@ bool preparaVirlo(const LinhaInstrucao& instrucao, std::span<const std::string_v
     return preparaLinha(instrucaoVirlo(instrucao), operandos, p);
 }
 
+// The symbols are not looked at: the size follows the text alone.
 int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,
-                     const TabelaSimbolos& simbolos, Diagnosticos& d) {
+                     const TabelaSimbolos& /*simbolos*/, Diagnosticos& d) {
     const InstrucaoVirlo& instrucao = instrucaoVirlo(linha);
     OperandoLido o[2];
     if (!leGerais(instrucao, operandos, o)) {
@@ -486,7 +503,7 @@ int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_vi
     }
     // The number after the symbol of d(R7) is read, and reported when bad, wherever the form is.
     for (const OperandoLido& g : o)
-        if (g.tipo == TipoOperando::indexadoSimbolico) valorExpressao(g.deslocamento, indiceLinha, simbolos, d);
+        if (g.tipo == TipoOperando::indexadoSimbolico) leNumeroDaExpressao(g.deslocamento, indiceLinha, d);
     return disposicao(instrucao, o).tamanho;
 }
 

@@ -97,7 +97,7 @@ uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, con
 void confereUsoSimbolo(const ContextoMontagem& ctx, std::string_view op, int32_t i, ExpressaoLida* lida) {
     const UsoSimbolo u = leUsoSimbolo(op, &ctx.maquina, ctx.simbolos);
     auto leDeslocamento = [&] {
-        if (!u.deslocamento.empty()) valorExpressao(u.deslocamento, i, ctx.simbolos, ctx.diag);
+        if (!u.deslocamento.empty()) leNumeroDaExpressao(u.deslocamento, i, ctx.diag);
     };
     leDeslocamento();
     if (!u.expressao) return;
