@@ -5,7 +5,7 @@ Runs the real program on an X display that already has a window manager (scripts
 up), confined with bubblewrap so that only a scratch folder can be written: random typing in a file
 dialog may save anywhere it likes and still touch nothing else. A clean exit (status 0) restarts the
 program; a death by a signal, an exit with an error status, or 10 s without an answer to
-_NET_WM_PING (which only a running event loop gives) is a failure, logged with the seed and the last
+_NET_WM_PING (which only a running event loop gives) once its first window is up is a failure, logged with the seed and the last
 50 events so that it can be replayed. Exit status: 0 no failure, 1 failures, 2 the run could not be
 set up.
 """
@@ -28,6 +28,7 @@ RAIZ = Path(__file__).resolve().parent.parent
 # The folders inside the scratch folder that the confined program may write.
 ESCRITAS = ("casa", "trabalho", "tmp", "run")
 ESPERA_RESPOSTA = 10.0  # seconds without an answer that count as a stall
+ESPERA_INICIO = 30.0  # seconds a (re)started program may take to show its first window
 INTERVALO_PING = 1.0
 ULTIMOS = 50
 
@@ -139,6 +140,16 @@ class Macaco:
                                          env=self.ambiente(), stdout=subprocess.DEVNULL,
                                          stderr=open(self.registros / "stderr.txt", "ab"))
         self.anota(f"inicia pid {self.processo.pid}")
+        # Answers are asked of windows, so the clock of a stall starts once the first one is there; a
+        # loaded machine can take more than the answer's limit just to load the libraries.
+        inicio = time.monotonic()
+        while not self.janelas(visiveis=False) and self.processo.poll() is None:
+            if time.monotonic() - inicio > ESPERA_INICIO:
+                break  # no window yet: the pings find none to answer, and that is a stall
+            time.sleep(0.05)
+        demora = time.monotonic() - inicio
+        if demora > 2:
+            self.anota(f"janela em {demora:.1f} s")
 
     def encerra(self):
         if self.processo and self.processo.poll() is None:

@@ -24,7 +24,18 @@ Xvfb ":$numero" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$numero" ] && break; sleep 0.05; done
 [ -e "/tmp/.X11-unix/X$numero" ] || { echo "macaco: o Xvfb não subiu" >&2; exit 2; }
-DISPLAY=":$numero" openbox > /dev/null 2>&1 &
+# The window manager keeps the program's windows listed for the pings; should it die, it comes back,
+# and the run says so, since the program's stalls would otherwise be its.
+(
+  trap 'kill "$filho" 2>/dev/null; exit 0' TERM
+  while :; do
+    DISPLAY=":$numero" openbox --config-file scripts/macaco-openbox.xml > /dev/null 2>&1 &
+    filho=$!
+    wait "$filho" && status=0 || status=$?
+    echo "macaco: o openbox saiu (status $status) e foi iniciado de novo" >&2
+    sleep 0.5
+  done
+) &
 pids+=($!)
 sleep 1
 
