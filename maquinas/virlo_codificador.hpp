@@ -1,4 +1,5 @@
-// The VIRLO encoder: turns one instruction line into the instruction word and its extra words.
+// VIRLO: the size routine, the encoder and pass 1's settling of an instruction line, over one
+// reading of its operands and one layout of its bytes.
 #pragma once
 
 #include <cstdint>
