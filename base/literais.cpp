@@ -77,6 +77,28 @@ int32_t valorNumero(std::string_view texto, int32_t indiceLinha, Diagnosticos& d
     return static_cast<int32_t>(v);
 }
 
+namespace {
+// Where the operator of an expression lies, npos when it has none. Operands are short: one walk
+// finds both operators.
+std::size_t operadorDaExpressao(std::string_view s) {
+    std::size_t k = std::string_view::npos;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') return i;
+        if (s[i] == '-' && k == std::string_view::npos) k = i;
+    }
+    return k;
+}
+}  // namespace
+
+std::string_view simboloDaExpressao(std::string_view texto) {
+    return texto.substr(0, operadorDaExpressao(texto));
+}
+
+void leNumeroDaExpressao(std::string_view texto, int32_t indiceLinha, Diagnosticos& d) {
+    if (const std::size_t k = operadorDaExpressao(texto); k != std::string_view::npos)
+        valorNumero(texto.substr(k + 1), indiceLinha, d);
+}
+
 ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
                               Diagnosticos& d) {
     // Read as typed: the symbol lookup takes any letter case, and valorNumero quotes the number
@@ -85,16 +107,7 @@ ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const
     std::string_view simbolo = s;
     std::string_view numero = "0";
     char operador = 0;
-    // A '+' anywhere wins over a '-' anywhere. Operands are short: one walk finds both.
-    std::size_t k = std::string_view::npos;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            k = i;
-            break;
-        }
-        if (s[i] == '-' && k == std::string_view::npos) k = i;
-    }
-    if (k != std::string_view::npos) {
+    if (const std::size_t k = operadorDaExpressao(s); k != std::string_view::npos) {
         operador = s[k];
         simbolo = s.substr(0, k);
         numero = s.substr(k + 1);
@@ -161,7 +174,7 @@ bool numeroSimples(std::string_view t, int32_t& valor, bool comSinal) {
 }
 }  // namespace
 
-OperandoSimples leOperandoSimples(std::string_view op) {
+OperandoSimples leOperandoSimples(std::string_view op, NomeRegistrador ehRegistrador) {
     using Tipo = OperandoSimples::Tipo;
     OperandoSimples r;
     if (op.empty()) return r;
@@ -183,9 +196,9 @@ OperandoSimples leOperandoSimples(std::string_view op) {
     std::size_t n = 1;
     while (n < op.size() && continuaNome(op[n])) ++n;
     const std::string_view nome = op.substr(0, n);
-    // H and hexadecimal digits is a number, however long, and Rn a register form.
+    // H and hexadecimal digits is a number, however long, and a register name no value.
     if (ehNumero(nome)) return r;
-    if (n == 2 && maiuscula(nome[0]) == 'R' && nome[1] >= '0' && nome[1] <= '7') return r;
+    if (ehRegistrador && ehRegistrador(nome)) return r;
     if (n < op.size()) {
         // The expression's number takes no sign: a '+' in it would be read as the operator.
         const char operador = op[n];

@@ -24,9 +24,18 @@ struct ValorExpressao {
     bool encontrado = false;
     int32_t valor = -1;
 };
+// The symbol a symbol expression names: the text before its operator (a '+' anywhere wins over a
+// '-' anywhere), the whole text when it has none. Never reports.
+std::string_view simboloDaExpressao(std::string_view texto);
+
 // A symbol, symbol+number or symbol-number; the value is meaningful only when found.
 ValorExpressao valorExpressao(std::string_view texto, int32_t indiceLinha, const TabelaSimbolos& simbolos,
                               Diagnosticos& d);
+
+// Reads the number after an expression's operator, when it has one, as valorExpressao reads it
+// (reporting a bad one, failing on one too long), without looking the symbol up: for a reader that
+// wants the messages of the expression and not its value.
+void leNumeroDaExpressao(std::string_view texto, int32_t indiceLinha, Diagnosticos& d);
 
 // Ends the assembly: the text could not be converted to a 32-bit number.
 [[noreturn]] void falhaConversao(std::string_view texto, int32_t indiceLinha);
@@ -42,13 +51,17 @@ struct ValorImediato {
 // else after the '#'. Quoted characters keep the case they are given in.
 ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnosticos& d);
 
+// Whether a name is one of the machine's registers, which a value never names (see
+// DescricaoMaquina::ehNomeRegistrador); null where the machine has no such names.
+using NomeRegistrador = bool (*)(std::string_view nome);
+
 // The plain operand shapes that pass 1 settles without the general route, read as typed:
 // - a number that converts to 32 bits without fail: at most nine decimal digits, led or not by a
 //   sign, or H and one to eight hexadecimal digits; optionally behind one '#';
 // - #'x', a quoted character behind '#';
-// - a symbol name (ASCII letters, digits and '_', not led by a digit, no register name Rn, no
-//   H and hexadecimal digits, which is a number), optionally followed by '+' or '-' and such a
-//   number without '#' or sign.
+// - a symbol name (ASCII letters, digits and '_', not led by a digit, no name ehRegistrador
+//   takes, no H and hexadecimal digits, which is a number), optionally followed by '+' or '-' and
+//   such a number without '#' or sign.
 // Anything else is nenhum, and goes down the general route.
 struct OperandoSimples {
     enum class Tipo : uint8_t { nenhum, numero, caractere, simbolo };
@@ -58,6 +71,6 @@ struct OperandoSimples {
     std::string_view simbolo;
     uint32_t soma = 0;      // what the expression adds to the symbol's value (modulo 2^32)
 };
-OperandoSimples leOperandoSimples(std::string_view operando);
+OperandoSimples leOperandoSimples(std::string_view operando, NomeRegistrador ehRegistrador);
 
 }  // namespace brivox

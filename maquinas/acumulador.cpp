@@ -27,14 +27,14 @@ bool preparaAcumulador(const DescricaoMaquina& maquina, std::span<const Instruca
                        const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                        InstrucaoPronta& p) {
     const auto k = static_cast<std::size_t>(&instrucao - maquina.instrucoes.data());
-    p.bytes[0] = tabela[k].opcode;
+    p.byte(0, tabela[k].opcode);
     if (instrucao.tamanho < 2) {
         p.tamanho = 1;
         return operandos.empty();
     }
     p.tamanho = 2;
     // A '#' before a number is part of the number on these machines.
-    return operandos.size() == 1 && byteSimples(leOperandoSimples(operandos[0]), p, 1);
+    return operandos.size() == 1 && byteSimples(leOperandoSimples(operandos[0], maquina.ehNomeRegistrador), p, 1);
 }
 
 }  // namespace brivox

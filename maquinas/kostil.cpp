@@ -148,11 +148,11 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
     // number or a quoted character selects immediate mode where the group has it, and is reported
     // where it has not.
     auto valorEModo = [&](std::size_t k, bool temImediato) {
-        const OperandoSimples v = leOperandoSimples(tokens[k]);
+        const OperandoSimples v = leOperandoSimples(tokens[k], maquinaKostil.ehNomeRegistrador);
         if (v.tipo == OperandoSimples::Tipo::caractere) {
             // #'x': an immediate character, as typed, where no mode letter follows.
             if (!temImediato || tokens.size() == k + 2) return false;
-            p.bytes[1] = static_cast<uint8_t>(v.valor);
+            p.byte(1, static_cast<uint8_t>(v.valor));
             opcode |= modoImediato;
             return true;
         }
@@ -186,7 +186,7 @@ bool preparaKostil(const LinhaInstrucao& instrucao, std::span<const std::string_
         break;
     }
     if (op->grupo == Grupo::nenhum && !tokens.empty()) return false;
-    p.bytes[0] = opcode;
+    p.byte(0, opcode);
     return true;
 }
 
@@ -204,6 +204,7 @@ extern const DescricaoMaquina maquinaKostil = {
     .calculoTamanho = nullptr,
     .preparador = preparaKostil,
     .nomesReservados = reservados,
+    .ehNomeRegistrador = nullptr,  // A, B and X are registers where a register goes, and symbols where a value goes
     .nomeArquivoPadrao = "kostil.mem",
     .identificador = "KST",
     .imagemPorPalavras = true,

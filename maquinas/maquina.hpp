@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -79,15 +80,35 @@ struct ReferenciaPronta {
     uint8_t deslocamento = 0;  // where the value goes among the line's bytes
 };
 
+// Its limits are the record's (CortesLinhas keeps the size in a byte): a preparador that would
+// pass them is at fault, and the asserts stop it in debug builds and under the fuzzer.
 struct InstrucaoPronta {
     static constexpr std::size_t maxBytes = 6;
+    static constexpr std::size_t maxReferencias = 2;
     uint8_t tamanho = 0;
     uint8_t bytes[maxBytes] = {};
     uint8_t numReferencias = 0;
-    ReferenciaPronta referencias[2];
+    ReferenciaPronta referencias[maxReferencias];
 
+    void byte(uint8_t deslocamento, uint8_t v) {
+        assert(deslocamento < maxBytes);
+        bytes[deslocamento] = v;
+    }
+    // High byte first.
+    void palavra(uint8_t deslocamento, uint16_t v) {
+        assert(deslocamento + 2u <= maxBytes);
+        bytes[deslocamento] = static_cast<uint8_t>(v >> 8);
+        bytes[deslocamento + 1] = static_cast<uint8_t>(v);
+    }
     void referencia(std::string_view simbolo, uint32_t soma, ReferenciaPronta::Forma forma, uint8_t deslocamento) {
+        assert(numReferencias < maxReferencias);
+        assert(deslocamento + ocupa(forma) <= maxBytes);
         referencias[numReferencias++] = {simbolo, soma, forma, deslocamento};
+    }
+    // The bytes a reference's value takes among the line's.
+    static constexpr std::size_t ocupa(ReferenciaPronta::Forma f) {
+        using F = ReferenciaPronta::Forma;
+        return f == F::palavra || f == F::palavraOuNumero || f == F::relativa ? 2 : 1;
     }
 };
 
@@ -107,6 +128,7 @@ struct DescricaoMaquina {
     CalculoTamanho calculoTamanho;
     Preparador preparador;             // null: every line takes the general route
     std::span<const std::string_view> nomesReservados;  // operands that are never symbol uses
+    NomeRegistrador ehNomeRegistrador;  // names a value never takes (R0 to R7); null: none
     std::string_view nomeArquivoPadrao;                 // "virlo.mem"
     std::string_view identificador;                     // three header bytes, "V16"
     bool imagemPorPalavras;            // 8-bit layout: each cell as a little-endian word

@@ -2,7 +2,7 @@
 
 #include "base/literais.hpp"
 #include "base/texto.hpp"
-#include "maquinas/virlo_operandos.hpp"
+#include "maquinas/operandos.hpp"
 
 namespace brivox {
 
@@ -32,17 +32,14 @@ void LinhaOitoBits::escreveOperando(int32_t valor) const {
 }
 
 void LinhaOitoBits::operandoSemValor(std::string_view operando) const {
-    // Pass 2's symbol check made the same call on this operand and reported what it had to say;
-    // the messages of this repeat are dropped.
-    Diagnosticos descarte;
-    if (ehReferenciaSimbolo(operando, &maquina, indiceLinha, ctx.simbolos, descarte)) return;
+    if (ehReferenciaSimbolo(operando, &maquina, ctx.simbolos)) return;
     erro(ctx.diag, numero(), {"Operando mal formado: ", maiusculas(operando)});
 }
 
 bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocamento) {
     if (o.tipo == OperandoSimples::Tipo::numero) {
         if (o.valor < 0 || o.valor > 255) return false;
-        p.bytes[deslocamento] = static_cast<uint8_t>(o.valor);
+        p.byte(deslocamento, static_cast<uint8_t>(o.valor));
         return true;
     }
     if (o.tipo != OperandoSimples::Tipo::simbolo) return false;

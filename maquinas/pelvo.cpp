@@ -41,6 +41,7 @@ extern const DescricaoMaquina maquinaPelvo = {
     .calculoTamanho = nullptr,
     .preparador = preparaPelvo,
     .nomesReservados = {},
+    .ehNomeRegistrador = nullptr,
     .nomeArquivoPadrao = "pelvo.mem",
     .identificador = "PLV",
     .imagemPorPalavras = true,

@@ -34,6 +34,7 @@ extern const DescricaoMaquina maquinaTorvik = {
     .calculoTamanho = nullptr,
     .preparador = preparaTorvik,
     .nomesReservados = {},
+    .ehNomeRegistrador = nullptr,
     .nomeArquivoPadrao = "torvik.mem",
     .identificador = "TRV",
     .imagemPorPalavras = true,

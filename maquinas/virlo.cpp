@@ -1,7 +1,7 @@
 // VIRLO: 16-bit machine with registers R0 to R7, 65536 bytes of memory, 41 instructions,
 // words stored high byte first.
+#include "maquinas/operandos.hpp"
 #include "maquinas/registro.hpp"
-#include "maquinas/tamanhos.hpp"
 #include "maquinas/virlo_codificador.hpp"
 
 namespace brivox {
@@ -25,6 +25,7 @@ extern const DescricaoMaquina maquinaVirlo = {
     .calculoTamanho = tamanhoVirlo,
     .preparador = preparaVirlo,
     .nomesReservados = reservados,
+    .ehNomeRegistrador = [](std::string_view nome) { return registradorRn(nome) >= 0; },
     .nomeArquivoPadrao = "virlo.mem",
     .identificador = "V16",
     .imagemPorPalavras = false,

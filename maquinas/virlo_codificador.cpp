@@ -1,13 +1,14 @@
 #include "maquinas/virlo_codificador.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <optional>
 
 #include "base/literais.hpp"
 #include "base/texto.hpp"
+#include "maquinas/operandos.hpp"
 #include "maquinas/registro.hpp"
-#include "maquinas/virlo_operandos.hpp"
 
 namespace brivox {
 
@@ -19,6 +20,119 @@ struct Flag {
 };
 constexpr Flag flags[] = {{"N", 8}, {"Z", 4}, {"V", 2}, {"C", 1}};
 
+// ---- What the size routine, the encoder and pass 1's settling share: the layout of a line and
+// the formulas of its bytes.
+
+// The general operands (register forms, immediates, addresses) of a group. JSR's link register
+// counts as one: its size has always been counted so, though only R0 to R7 are accepted there.
+std::size_t operandosGerais(GrupoVirlo g) {
+    switch (g) {
+    case GrupoVirlo::doisOperandos:
+    case GrupoVirlo::subrotina: return 2;
+    case GrupoVirlo::umOperando:
+    case GrupoVirlo::salto: return 1;
+    default: return 0;
+    }
+}
+
+// Where the words of a line's general operands go, and the line's size, from whether each general
+// operand adds a word (OperandoLido::palavra).
+struct Disposicao {
+    uint8_t tamanho;
+    uint8_t palavra[2] = {};  // offset of general operand k's word, when it has one
+
+    // The program counter, from the line's start, once operand k's word has been read: what a
+    // symbolic displacement d(R7) is measured from. JSR's target is read last, at the line's end.
+    uint8_t fimDaPalavra(const InstrucaoVirlo& i, std::size_t k) const {
+        return i.grupo == GrupoVirlo::subrotina ? tamanho : static_cast<uint8_t>(palavra[k] + 2);
+    }
+};
+
+// The two-operand group: the instruction word, then the words of the two in order.
+Disposicao disposicaoDois(bool palavra0, bool palavra1) {
+    const auto fim0 = static_cast<uint8_t>(palavra0 ? 4 : 2);
+    return {static_cast<uint8_t>(fim0 + (palavra1 ? 2 : 0)), {2, fim0}};
+}
+// JSR: the target's word follows the instruction word; a link register that is no Rn (an error)
+// still adds a word to the size, which nothing fills.
+Disposicao disposicaoSubrotina(bool palavraLigacao, bool palavraAlvo) {
+    return {static_cast<uint8_t>(2 + (palavraLigacao ? 2 : 0) + (palavraAlvo ? 2 : 0)), {0, 2}};
+}
+// One general operand: the instruction word, then its word; the row's size with it.
+Disposicao disposicaoUm(const InstrucaoVirlo& i, bool palavra) {
+    return {palavra ? static_cast<uint8_t>(i.tamanho) : uint8_t{2}, {2, 0}};
+}
+
+Disposicao disposicao(const InstrucaoVirlo& i, bool palavra0, bool palavra1) {
+    switch (i.grupo) {
+    case GrupoVirlo::doisOperandos: return disposicaoDois(palavra0, palavra1);
+    case GrupoVirlo::subrotina: return disposicaoSubrotina(palavra0, palavra1);
+    case GrupoVirlo::umOperando:
+    case GrupoVirlo::salto: return disposicaoUm(i, palavra0);
+    default: return {static_cast<uint8_t>(i.tamanho)};
+    }
+}
+
+// The layout of the line as its general operands read (as leGerais reads them: a group that takes
+// fewer leaves the rest unread, and the layout does not look at them).
+Disposicao disposicao(const InstrucaoVirlo& i, const OperandoLido (&gerais)[2]) {
+    return disposicao(i, gerais[0].palavra(), gerais[1].palavra());
+}
+
+// The field of a general operand: mode and register, and its word when it has one (written or,
+// when its value is missing, left alone).
+struct Campo {
+    int modo = 5;  // absolute (R7) until the operand says otherwise
+    int registrador = 7;
+    bool registro = false;    // a register form
+    bool temPalavra = false;  // an extra word follows, written or not
+    std::optional<uint16_t> palavra;
+
+    uint8_t bits() const { return static_cast<uint8_t>(modo * 8 + registrador); }
+};
+
+// A register form's field; mode 3 for d(R7) with a symbol in the two-operand group.
+Campo campoRegistro(const OperandoLido& o, const InstrucaoVirlo& i) {
+    Campo c;
+    c.registro = true;
+    c.modo = o.modo;
+    c.registrador = o.registrador;
+    c.temPalavra = o.palavra();
+    if (o.tipo == TipoOperando::indexadoSimbolico && i.grupo == GrupoVirlo::doisOperandos) c.modo = 3;
+    return c;
+}
+
+// Bytes 0 and 1 of the two-operand group: the source's mode and register straddle them.
+uint8_t byte0DoisOperandos(const InstrucaoVirlo& i, const Campo& f) {
+    return static_cast<uint8_t>(i.byte0 + f.modo * 2 + (f.registrador >> 2));
+}
+uint8_t byte1DoisOperandos(const Campo& f, const Campo& d) {
+    return static_cast<uint8_t>(((f.registrador & 3) << 6) | d.bits());
+}
+// Byte 0 of SOB, RTS and JSR: the base plus a register.
+uint8_t byteComRegistrador(const InstrucaoVirlo& i, int registrador) {
+    return static_cast<uint8_t>(i.byte0 + registrador);
+}
+
+// The word of a field, high byte first, into the image or a settled line.
+template <class Saida>
+void escrevePalavra(Saida& s, uint8_t deslocamento, const Campo& c) {
+    if (c.palavra) s.palavra(deslocamento, *c.palavra);
+}
+
+// The general operands of the line, read into o; false when the line has not as many as its
+// group takes.
+inline bool leGerais(const InstrucaoVirlo& i, std::span<const std::string_view> operandos, OperandoLido (&o)[2]) {
+    const std::size_t n = operandosGerais(i.grupo);
+    if (n == 0) return true;
+    if (operandos.size() != n) return false;
+    o[0] = leOperando(operandos[0]);
+    if (n == 2) o[1] = leOperando(operandos[1]);
+    return true;
+}
+
+// ---- The encoder.
+
 // One line being encoded. The operands are read as typed; messages quote them upper-cased, and
 // only a message makes that copy.
 struct Linha {
@@ -27,18 +141,21 @@ struct Linha {
     std::span<const std::string_view> operandos;
     int64_t posicao;
     int32_t indice;
+    // For the check that the bytes written lie in the size counted: the end of the bytes written,
+    // and whether a field or byte was left unwritten (its fault reported, here or by pass 2).
+    int64_t fim = 0;
+    bool incompleta = false;
 
     int64_t numero() const { return int64_t{indice} + 1; }
-    void byte(int64_t deslocamento, uint8_t v) { ctx.memoria.armazena(posicao + deslocamento, v); }
-    void palavra(int64_t deslocamento, uint16_t v) { ctx.memoria.armazenaPalavra(posicao + deslocamento, v); }
+    void byte(int64_t deslocamento, uint8_t v) {
+        ctx.memoria.armazena(posicao + deslocamento, v);
+        fim = std::max(fim, deslocamento + 1);
+    }
+    void palavra(int64_t deslocamento, uint16_t v) {
+        ctx.memoria.armazenaPalavra(posicao + deslocamento, v);
+        fim = std::max(fim, deslocamento + 2);
+    }
 };
-
-// The register number of exactly R0 to R7, the only names a link, loop or return register takes.
-std::optional<uint8_t> registradorSimples(std::string_view op) {
-    if (op.size() == 2 && maiuscula(op[0]) == 'R' && op[1] >= '0' && op[1] <= '7')
-        return static_cast<uint8_t>(op[1] - '0');
-    return std::nullopt;
-}
 
 void erroComOperando(Linha& l, std::string_view texto, std::string_view op) {
     erro(l.ctx.diag, l.numero(), {texto, maiusculas(op)});
@@ -46,16 +163,15 @@ void erroComOperando(Linha& l, std::string_view texto, std::string_view op) {
 
 void operandoMalFormado(Linha& l, std::string_view op) { erroComOperando(l, "Operando mal formado: ", op); }
 
-// Whether pass 2's symbol-use check reported the operand already. Asked without messages: pass 2
-// has reported whatever these calls find.
+// Whether pass 2's symbol-use check reported the operand already.
 bool jaRelatadoComoSimbolo(const Linha& l, std::string_view op) {
-    Diagnosticos mudo;
-    return usoDeSimboloIndefinido(op, &maquinaVirlo, l.indice, l.ctx.simbolos, mudo);
+    return usoDeSimboloIndefinido(op, &maquinaVirlo, l.ctx.simbolos);
 }
 
 bool contagemCerta(Linha& l, std::size_t esperada) {
     if (l.operandos.size() == esperada) return true;
     erro(l.ctx.diag, l.numero(), {"Numero incorreto de operandos para instrução "_w, l.instrucao.mnemonico});
+    l.incompleta = true;
     return false;
 }
 
@@ -65,16 +181,6 @@ enum class Ordem {
     simboloPrimeiro,  // two-operand group
     numeroPrimeiro,   // JMP and one-operand group
     soNumeroPrimeiro  // JSR target: a quoted character is no target
-};
-
-struct Campo {
-    int modo = 5;  // absolute (R7) until the operand says otherwise
-    int registrador = 7;
-    bool registro = false;    // a register form
-    bool temPalavra = false;  // an extra word follows, written or not
-    std::optional<uint16_t> palavra;
-
-    uint8_t bits() const { return static_cast<uint8_t>(modo * 8 + registrador); }
 };
 
 bool faixaMemoria(Linha& l, int64_t v, int64_t minimo) {
@@ -111,40 +217,24 @@ bool comoNumero(Linha& l, std::string_view op, bool aceito, Campo& c) {
     return true;
 }
 
-// The program counter when a symbolic displacement's word at posicaoPalavra has been read: the end
-// of the line, as the size routine counts it.
-int64_t fimDaPalavra(const Linha& l, int64_t posicaoPalavra) {
-    int64_t fim = l.posicao + posicaoPalavra + 2;
-    // JSR's size counts its link register as a general operand: one that is no register form
-    // (reported already) takes a word there.
-    if (l.instrucao.grupo == GrupoVirlo::subrotina) {
-        Diagnosticos mudo;
-        if (ocupaPalavra(l.operandos[0], l.indice, l.ctx.simbolos, mudo)) fim += 2;
-    }
-    return fim;
-}
-
-Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, int64_t posicaoPalavra) {
+// General operand k, read as o; fimDaPalavra: the program counter, from the line's start, once its
+// word has been read.
+Campo codificaOperando(Linha& l, std::size_t k, const OperandoLido& o, Ordem ordem, int64_t fimDaPalavra) {
     const std::string_view op = l.operandos[k];
-    Campo c;
-    const OperandoLido o = leOperando(op);
+    // d(R7) with a symbol is a register form while the symbol is defined; a bad number after the
+    // symbol is reported as the form is read, and once is enough.
     ValorExpressao simbolo;
-    if (ehRegistrador(o, l.indice, l.ctx.simbolos, l.ctx.diag, &simbolo)) {
-        c.registro = true;
-        c.modo = o.modo;
-        c.registrador = o.registrador;
-        if (!o.modoComPalavra()) return c;
-        c.temPalavra = true;
-        if (o.tipo == TipoOperando::indexado) {
+    if (o.tipo == TipoOperando::indexadoSimbolico)
+        simbolo = valorExpressao(o.deslocamento, l.indice, l.ctx.simbolos, l.ctx.diag);
+    if (o.tipo == TipoOperando::registrador || o.tipo == TipoOperando::indexado || simbolo.encontrado) {
+        Campo c = campoRegistro(o, l.instrucao);
+        if (o.tipo == TipoOperando::indexado)
             c.palavra = static_cast<uint16_t>(valorNumero(o.deslocamento, l.indice, l.ctx.diag));
-            return c;
-        }
-        // A symbol before (R7): the distance from the program counter when the word is read. A
-        // bad number after the symbol was reported as the form was read; said once is enough.
-        c.palavra = static_cast<uint16_t>(simbolo.valor - fimDaPalavra(l, posicaoPalavra));
-        if (l.instrucao.grupo == GrupoVirlo::doisOperandos) c.modo = 3;
+        else if (o.tipo == TipoOperando::indexadoSimbolico)
+            c.palavra = static_cast<uint16_t>(simbolo.valor - (l.posicao + fimDaPalavra));
         return c;
     }
+    Campo c;
     c.temPalavra = true;
     // A quoted character never names a symbol, and a sign inside it is no operator.
     const bool numero = ehNumero(op);
@@ -159,41 +249,51 @@ Campo codificaOperando(Linha& l, std::size_t k, Ordem ordem, int64_t posicaoPala
     return c;
 }
 
-void escrevePalavra(Linha& l, int64_t deslocamento, const Campo& c) {
-    if (c.palavra) l.palavra(deslocamento, *c.palavra);
+// The field's word into the image; a word without its value leaves the line short.
+void escreveCampo(Linha& l, uint8_t deslocamento, const Campo& c) {
+    if (c.temPalavra && !c.palavra) l.incompleta = true;
+    escrevePalavra(l, deslocamento, c);
 }
 
 void doisOperandos(Linha& l) {
-    if (!contagemCerta(l, 2)) return;
-    const Campo f = codificaOperando(l, 0, Ordem::simboloPrimeiro, 2);
-    const int64_t posicaoDestino = f.temPalavra ? 4 : 2;
-    const Campo d = codificaOperando(l, 1, Ordem::simboloPrimeiro, posicaoDestino);
-    l.byte(0, static_cast<uint8_t>(l.instrucao.byte0 + f.modo * 2 + (f.registrador >> 2)));
-    l.byte(1, static_cast<uint8_t>(((f.registrador & 3) << 6) | d.bits()));
-    escrevePalavra(l, 2, f);
-    escrevePalavra(l, posicaoDestino, d);
+    OperandoLido o[2];
+    if (!contagemCerta(l, 2) || !leGerais(l.instrucao, l.operandos, o)) return;
+    const Disposicao disp = disposicao(l.instrucao, o);
+    const Campo f = codificaOperando(l, 0, o[0], Ordem::simboloPrimeiro, disp.fimDaPalavra(l.instrucao, 0));
+    const Campo d = codificaOperando(l, 1, o[1], Ordem::simboloPrimeiro, disp.fimDaPalavra(l.instrucao, 1));
+    l.byte(0, byte0DoisOperandos(l.instrucao, f));
+    l.byte(1, byte1DoisOperandos(f, d));
+    escreveCampo(l, disp.palavra[0], f);
+    escreveCampo(l, disp.palavra[1], d);
 }
 
 void umOperando(Linha& l) {
-    if (!contagemCerta(l, 1)) return;
-    const Campo c = codificaOperando(l, 0, Ordem::numeroPrimeiro, 2);
+    OperandoLido o[2];
+    if (!contagemCerta(l, 1) || !leGerais(l.instrucao, l.operandos, o)) return;
+    const Disposicao disp = disposicao(l.instrucao, o);
+    const Campo c = codificaOperando(l, 0, o[0], Ordem::numeroPrimeiro, disp.fimDaPalavra(l.instrucao, 0));
     if (l.instrucao.grupo == GrupoVirlo::salto && c.registro && c.modo == 0)
         erro(l.ctx.diag, l.numero(), "O modo 0 não pode ser usado para instruções de desvio incondicional"_w);
     l.byte(0, l.instrucao.byte0);
     l.byte(1, c.bits());
-    escrevePalavra(l, 2, c);
+    escreveCampo(l, disp.palavra[0], c);
 }
 
 void subrotina(Linha& l) {
-    if (!contagemCerta(l, 2)) return;
-    const auto ligacao = registradorSimples(l.operandos[0]);
-    if (!ligacao) erroComOperando(l, "Especificação incorreta de registrador de ligação: "_w, l.operandos[0]);
-    l.byte(0, static_cast<uint8_t>(l.instrucao.byte0 + ligacao.value_or(0)));
-    const Campo c = codificaOperando(l, 1, Ordem::soNumeroPrimeiro, 2);
+    OperandoLido o[2];
+    if (!contagemCerta(l, 2) || !leGerais(l.instrucao, l.operandos, o)) return;
+    const int ligacao = registradorRn(l.operandos[0]);
+    if (ligacao < 0) erroComOperando(l, "Especificação incorreta de registrador de ligação: "_w, l.operandos[0]);
+    l.byte(0, byteComRegistrador(l.instrucao, std::max(ligacao, 0)));
+    const Disposicao disp = disposicao(l.instrucao, o);
+    const Campo c = codificaOperando(l, 1, o[1], Ordem::soNumeroPrimeiro, disp.fimDaPalavra(l.instrucao, 1));
     if (c.registro && c.modo == 0)
         erro(l.ctx.diag, l.numero(), "O modo 0 não pode ser usado para instruções de desvio para subrotina"_w);
     l.byte(1, c.bits());
-    escrevePalavra(l, 2, c);
+    escreveCampo(l, disp.palavra[1], c);
+    // A link register that is no Rn (reported) is sized as a general operand: its word is counted
+    // and never written.
+    if (o[0].palavra()) l.incompleta = true;
 }
 
 // ---- Flags, branches, loop and return.
@@ -228,6 +328,7 @@ std::optional<int64_t> deslocamentoDesvio(Linha& l, std::size_t k, bool laco) {
 }
 
 void escreveDeslocamento(Linha& l, std::optional<int64_t> d) {
+    l.incompleta = true;
     if (!d) return;
     if (*d < -128 || *d > 127) {
         erro(l.ctx.diag, l.numero(),
@@ -235,6 +336,7 @@ void escreveDeslocamento(Linha& l, std::optional<int64_t> d) {
         return;
     }
     l.byte(1, static_cast<uint8_t>(*d));
+    l.incompleta = false;
 }
 
 void desvio(Linha& l) {
@@ -244,50 +346,46 @@ void desvio(Linha& l) {
 }
 
 // Byte 0 of SOB and RTS: the base plus the register of the first operand (R0 when it names none).
-void byteComRegistrador(Linha& l) {
-    const auto r = registradorSimples(l.operandos[0]);
-    if (!r) erroComOperando(l, "Especificação de registrador incorreta: "_w, l.operandos[0]);
-    l.byte(0, static_cast<uint8_t>(l.instrucao.byte0 + r.value_or(0)));
+void escreveByteComRegistrador(Linha& l) {
+    const int r = registradorRn(l.operandos[0]);
+    if (r < 0) erroComOperando(l, "Especificação de registrador incorreta: "_w, l.operandos[0]);
+    l.byte(0, byteComRegistrador(l.instrucao, std::max(r, 0)));
 }
 
 void laco(Linha& l) {
     if (!contagemCerta(l, 2)) return;
-    byteComRegistrador(l);
+    escreveByteComRegistrador(l);
     escreveDeslocamento(l, deslocamentoDesvio(l, 1, true));
 }
 
 void retorno(Linha& l) {
-    if (contagemCerta(l, 1)) byteComRegistrador(l);
+    if (contagemCerta(l, 1)) escreveByteComRegistrador(l);
 }
 
 // ---- Pass 1's settling of plain lines: the same fields as above, for the shapes that say nothing.
 
-// A general operand of a plain shape: its fields, and its word when it has one, settled or waiting
-// at deslocamento for its symbol.
-bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
+// A general operand of a plain shape, read as o: its field, and its word when it has one, settled
+// or waiting at deslocamento for its symbol.
+bool campoSimples(std::string_view op, const OperandoLido& o, const InstrucaoVirlo& i, Ordem ordem,
+                  InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
     using Forma = ReferenciaPronta::Forma;
-    const OperandoLido o = leOperando(op);
+    const NomeRegistrador ehRegistrador = maquinaVirlo.ehNomeRegistrador;
     if (o.tipo != TipoOperando::outro) {
-        c.registro = true;
-        c.modo = o.modo;
-        c.registrador = o.registrador;
+        c = campoRegistro(o, i);
         if (o.tipo == TipoOperando::registrador) return true;
-        c.temPalavra = true;
-        const OperandoSimples d = leOperandoSimples(o.deslocamento);
+        const OperandoSimples d = leOperandoSimples(o.deslocamento, ehRegistrador);
         if (o.tipo == TipoOperando::indexado) {
             if (d.tipo != OperandoSimples::Tipo::numero) return false;
             c.palavra = static_cast<uint16_t>(d.valor);
             return true;
         }
         // d(R7) with a symbol: its distance from the end of the word, while the symbol is defined.
-        // Two-operand instructions (the group whose symbols come first) take it in mode 3.
         if (d.tipo != OperandoSimples::Tipo::simbolo) return false;
-        if (ordem == Ordem::simboloPrimeiro) c.modo = 3;
         p.referencia(d.simbolo, d.soma, Forma::relativa, deslocamento);
         return true;
     }
     c.temPalavra = true;
-    const OperandoSimples v = leOperandoSimples(op);
+    const OperandoSimples v = leOperandoSimples(op, ehRegistrador);
     if (v.tipo == OperandoSimples::Tipo::caractere) {
         // #'x': an immediate character, where the order takes one.
         if (ordem == Ordem::soNumeroPrimeiro) return false;
@@ -309,19 +407,13 @@ bool campoSimples(std::string_view op, Ordem ordem, InstrucaoPronta& p, uint8_t 
     return true;
 }
 
-void palavraSimples(InstrucaoPronta& p, uint8_t deslocamento, const Campo& c) {
-    if (!c.palavra) return;
-    p.bytes[deslocamento] = static_cast<uint8_t>(*c.palavra >> 8);
-    p.bytes[deslocamento + 1] = static_cast<uint8_t>(*c.palavra);
-}
-
 // A branch or loop displacement: a number as written, or a symbol measured from the next
 // instruction.
 bool deslocamentoSimples(std::string_view op, ReferenciaPronta::Forma forma, InstrucaoPronta& p) {
-    const OperandoSimples v = leOperandoSimples(op);
+    const OperandoSimples v = leOperandoSimples(op, maquinaVirlo.ehNomeRegistrador);
     if (v.tipo == OperandoSimples::Tipo::numero) {
         if (v.valor < -128 || v.valor > 127) return false;
-        p.bytes[1] = static_cast<uint8_t>(v.valor);
+        p.byte(1, static_cast<uint8_t>(v.valor));
         return true;
     }
     if (v.tipo != OperandoSimples::Tipo::simbolo) return false;
@@ -330,7 +422,7 @@ bool deslocamentoSimples(std::string_view op, ReferenciaPronta::Forma forma, Ins
 }
 
 bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_view> ops, InstrucaoPronta& p) {
-    p.bytes[0] = instrucao.byte0;
+    p.byte(0, instrucao.byte0);
     p.tamanho = static_cast<uint8_t>(instrucao.tamanho);
     switch (instrucao.grupo) {
     case GrupoVirlo::semOperando: return ops.empty();
@@ -346,9 +438,9 @@ bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_v
     case GrupoVirlo::laco:
     case GrupoVirlo::retorno: {
         const std::size_t n = instrucao.grupo == GrupoVirlo::laco ? 2 : 1;
-        const auto r = ops.size() == n ? registradorSimples(ops[0]) : std::nullopt;
-        if (!r) return false;
-        p.bytes[0] = static_cast<uint8_t>(instrucao.byte0 + *r);
+        const int r = ops.size() == n ? registradorRn(ops[0]) : -1;
+        if (r < 0) return false;
+        p.byte(0, byteComRegistrador(instrucao, r));
         return n == 1 || deslocamentoSimples(ops[1], ReferenciaPronta::Forma::laco, p);
     }
     case GrupoVirlo::salto:
@@ -358,30 +450,36 @@ bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_v
         const std::size_t k = subrotina ? 1 : 0;
         if (ops.size() != k + 1) return false;
         if (subrotina) {
-            const auto ligacao = registradorSimples(ops[0]);
-            if (!ligacao) return false;
-            p.bytes[0] = static_cast<uint8_t>(instrucao.byte0 + *ligacao);
+            const int ligacao = registradorRn(ops[0]);
+            if (ligacao < 0) return false;
+            p.byte(0, byteComRegistrador(instrucao, ligacao));
         }
+        const OperandoLido o = leOperando(ops[k]);
+        // JSR's link register here is an Rn, without a word.
+        const Disposicao disp = subrotina ? disposicaoSubrotina(false, o.palavra()) : disposicaoUm(instrucao, o.palavra());
         Campo c;
-        if (!campoSimples(ops[k], subrotina ? Ordem::soNumeroPrimeiro : Ordem::numeroPrimeiro, p, 2, c)) return false;
+        if (!campoSimples(ops[k], o, instrucao, subrotina ? Ordem::soNumeroPrimeiro : Ordem::numeroPrimeiro, p,
+                          disp.palavra[k], c))
+            return false;
         // Mode 0 is reported for both kinds of jump.
         if (instrucao.grupo != GrupoVirlo::umOperando && c.registro && c.modo == 0) return false;
-        p.bytes[1] = c.bits();
-        palavraSimples(p, 2, c);
-        p.tamanho = c.temPalavra ? 4 : 2;
+        p.byte(1, c.bits());
+        escrevePalavra(p, disp.palavra[k], c);
+        p.tamanho = disp.tamanho;
         return true;
     }
     case GrupoVirlo::doisOperandos: {
         if (ops.size() != 2) return false;
+        const OperandoLido o[2] = {leOperando(ops[0]), leOperando(ops[1])};
+        const Disposicao disp = disposicaoDois(o[0].palavra(), o[1].palavra());
         Campo f, d;
-        if (!campoSimples(ops[0], Ordem::simboloPrimeiro, p, 2, f)) return false;
-        const auto posicaoDestino = static_cast<uint8_t>(f.temPalavra ? 4 : 2);
-        if (!campoSimples(ops[1], Ordem::simboloPrimeiro, p, posicaoDestino, d)) return false;
-        p.bytes[0] = static_cast<uint8_t>(instrucao.byte0 + f.modo * 2 + (f.registrador >> 2));
-        p.bytes[1] = static_cast<uint8_t>(((f.registrador & 3) << 6) | d.bits());
-        palavraSimples(p, 2, f);
-        palavraSimples(p, posicaoDestino, d);
-        p.tamanho = static_cast<uint8_t>(posicaoDestino + (d.temPalavra ? 2 : 0));
+        if (!campoSimples(ops[0], o[0], instrucao, Ordem::simboloPrimeiro, p, disp.palavra[0], f)) return false;
+        if (!campoSimples(ops[1], o[1], instrucao, Ordem::simboloPrimeiro, p, disp.palavra[1], d)) return false;
+        p.byte(0, byte0DoisOperandos(instrucao, f));
+        p.byte(1, byte1DoisOperandos(f, d));
+        escrevePalavra(p, disp.palavra[0], f);
+        escrevePalavra(p, disp.palavra[1], d);
+        p.tamanho = disp.tamanho;
         return true;
     }
     }
@@ -392,6 +490,21 @@ bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_v
 
 bool preparaVirlo(const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos, InstrucaoPronta& p) {
     return preparaLinha(instrucaoVirlo(instrucao), operandos, p);
+}
+
+// The symbols are not looked at: the size follows the text alone.
+int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,
+                     const TabelaSimbolos& /*simbolos*/, Diagnosticos& d) {
+    const InstrucaoVirlo& instrucao = instrucaoVirlo(linha);
+    OperandoLido o[2];
+    if (!leGerais(instrucao, operandos, o)) {
+        erro(d, int64_t{indiceLinha} + 1, "Instrução com número inválido de operandos"_w);
+        return linha.tamanho;
+    }
+    // The number after the symbol of d(R7) is read, and reported when bad, wherever the form is.
+    for (const OperandoLido& g : o)
+        if (g.tipo == TipoOperando::indexadoSimbolico) leNumeroDaExpressao(g.deslocamento, indiceLinha, d);
+    return disposicao(instrucao, o).tamanho;
 }
 
 void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
@@ -408,6 +521,14 @@ void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::
     case GrupoVirlo::retorno: retorno(l); break;
     case GrupoVirlo::doisOperandos: doisOperandos(l); break;
     }
+    // A program fault, never a source's: the bytes written lie in the size the passes counted for
+    // the line, and fill it whenever every field was written.
+#ifndef NDEBUG
+    OperandoLido o[2];
+    const int64_t contado = leGerais(l.instrucao, operandos, o) ? disposicao(l.instrucao, o).tamanho : instrucao.tamanho;
+    assert(l.fim <= contado);
+    assert(l.incompleta || l.fim == contado);
+#endif
 }
 
 }  // namespace brivox

@@ -1,4 +1,5 @@
-// The VIRLO encoder: turns one instruction line into the instruction word and its extra words.
+// VIRLO: the size routine, the encoder and pass 1's settling of an instruction line, over one
+// reading of its operands and one layout of its bytes.
 #pragma once
 
 #include <cstdint>
@@ -50,9 +51,15 @@ inline constexpr InstrucaoVirlo instrucoesVirlo[] = {
 const InstrucaoVirlo& instrucaoVirlo(const LinhaInstrucao& linha);
 
 // Writes the line's bytes at posicao and after (never past the image: bytes above 65535 are
-// dropped) and reports the line's faults; the location counter is the pass's to move.
+// dropped) and reports the line's faults; the location counter is the pass's to move. The bytes it
+// writes lie in the size tamanhoVirlo counts, and fill it when every field has its value (asserted).
 void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> operandos,
                 int64_t posicao, int32_t indiceLinha);
+
+// The size of a line: it follows whether its general operands add a word. Reports a wrong operand
+// count, and a bad number after the symbol of d(R7).
+int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_view> operandos, int32_t indiceLinha,
+                     const TabelaSimbolos& simbolos, Diagnosticos& d);
 
 // Pass 1's settling of a line whose operands take plain shapes: register forms, numeric
 // displacements, numbers and symbol expressions; d(R7) with a symbol goes the general way.

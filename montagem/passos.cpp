@@ -9,7 +9,7 @@
 #include "base/separador.hpp"
 #include "base/texto.hpp"
 #include "maquinas/tamanhos.hpp"
-#include "maquinas/virlo_operandos.hpp"
+#include "maquinas/operandos.hpp"
 
 namespace brivox {
 
@@ -90,6 +90,24 @@ uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, con
     if (ehDiretiva(operacao)) return CortesLinhas::diretiva;
     if (ehNumero(operacao)) return CortesLinhas::numero;
     return CortesLinhas::desconhecida;
+}
+
+// Pass 2's symbol check of one operand. The expressions it reads report their bad numbers in the
+// order of the reads: d of d(R7) with a symbol, the operand's own, and d again before an undefined
+// use. lida keeps the operand's own expression when reading it said nothing.
+void confereUsoSimbolo(const ContextoMontagem& ctx, std::string_view op, int32_t i, ExpressaoLida* lida) {
+    const UsoSimbolo u = leUsoSimbolo(op, &ctx.maquina, ctx.simbolos);
+    auto leDeslocamento = [&] {
+        if (!u.deslocamento.empty()) leNumeroDaExpressao(u.deslocamento, i, ctx.diag);
+    };
+    leDeslocamento();
+    if (!u.expressao) return;
+    const std::size_t mensagens = ctx.diag.linhas.size();
+    const ValorExpressao v = valorExpressao(op, i, ctx.simbolos, ctx.diag);
+    if (lida && ctx.diag.linhas.size() == mensagens) *lida = {true, v};
+    if (v.encontrado) return;
+    leDeslocamento();
+    erro(ctx.diag, int64_t{i} + 1, {"Uso de símbolo incorreto: "_w, op});
 }
 }  // namespace
 
@@ -199,12 +217,8 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         // The check reads the symbol expressions of the first operands; the encoder takes them
         // from here instead of reading them again.
         std::array<ExpressaoLida, 4> lidas{};
-        for (std::size_t j = 0; j < e.operandos.size(); ++j) {
-            const std::string_view op = e.operandos[j];
-            ExpressaoLida* lida = j < lidas.size() ? &lidas[j] : nullptr;
-            if (usoDeSimboloIndefinido(op, &ctx.maquina, i, ctx.simbolos, ctx.diag, lida))
-                erro(ctx.diag, numero, {"Uso de símbolo incorreto: "_w, op});
-        }
+        for (std::size_t j = 0; j < e.operandos.size(); ++j)
+            confereUsoSimbolo(ctx, e.operandos[j], i, j < lidas.size() ? &lidas[j] : nullptr);
 
         switch (tipo) {
         case CortesLinhas::semOperacao:

@@ -1,6 +1,7 @@
 // The two passes over the source lines.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -102,6 +103,10 @@ inline void CortesLinhas::guarda(std::string_view texto, std::string_view operac
 }
 
 inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
+    // The record's limits, which the preparador keeps: its bytes, and each reference among them.
+    assert(p.tamanho <= InstrucaoPronta::maxBytes && p.numReferencias <= InstrucaoPronta::maxReferencias);
+    for (std::size_t j = 0; j < p.numReferencias; ++j)
+        assert(p.referencias[j].deslocamento + InstrucaoPronta::ocupa(p.referencias[j].forma) <= p.tamanho);
     if (texto.size() > 0xFFFF) return false;
     const std::size_t k = guardadas_++;
     tipos_[k] = pronta;

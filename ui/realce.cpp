@@ -11,7 +11,7 @@
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "maquinas/tabelas.hpp"
-#include "maquinas/virlo_operandos.hpp"
+#include "maquinas/operandos.hpp"
 
 namespace brivox::ui {
 

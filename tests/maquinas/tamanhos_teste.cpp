@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/texto.hpp"
+#include "maquinas/tabelas.hpp"
 #include "maquinas/tamanhos.hpp"
 
 using namespace brivox;
@@ -16,12 +17,20 @@ struct Caso {
     bool erro;
 };
 
+// The size pass 1 and pass 2 take: the loaded machine's row of the mnemonic, sized by tamanhoLinha.
+int32_t tamanho(const TabelaInstrucoes& t, std::string_view mnemonico, std::span<const std::string_view> operandos,
+                int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d) {
+    const LinhaInstrucao* linha = t.busca(mnemonico);
+    EXPECT_NE(linha, nullptr) << mnemonico;
+    return linha ? tamanhoLinha(*t.maquina(), *linha, operandos, indiceLinha, simbolos, d) : -1;
+}
+
 void confere(const char* chave, const std::vector<Caso>& casos, const TabelaSimbolos& simbolos) {
     TabelaInstrucoes t;
     carregaTabelaInstrucoes(t, chave);
     for (const auto& c : casos) {
         Diagnosticos d;
-        EXPECT_EQ(tamanhoInstrucao(t, c.mnemonico, c.operandos, 4, simbolos, d), c.tamanho) << c.mnemonico;
+        EXPECT_EQ(tamanho(t, c.mnemonico, c.operandos, 4, simbolos, d), c.tamanho) << c.mnemonico;
         if (c.erro) {
             ASSERT_EQ(d.linhas.size(), 1u) << c.mnemonico;
             EXPECT_EQ(paraUtf8(d.linhas[0]), "5 (ERRO) - Instrução com número inválido de operandos");
@@ -50,7 +59,7 @@ TEST(Tamanhos, Virlo) {
                 {"HLT", {}, 1, false},                   {"RTS", {"R7"}, 1, false},
                 {"CCC", {"N", "Z"}, 1, false},           {"BR", {"LOOP"}, 2, false},
                 {"SOB", {"R1", "LOOP"}, 2, false},       {"MOV", {"FWD(R7)", "R1"}, 4, false},
-                {"XYZ", {}, 0, false},
+                {"JSR", {"LOOP", "R1"}, 4, false},       {"JMP", {"(LOOP(R7))"}, 4, false},
             },
             s);
 }
@@ -59,7 +68,7 @@ TEST(Tamanhos, OitoBitsNaoOlhaOperandos) {
     TabelaSimbolos s;
     confere("TORVIK", {{"LDA", {"X"}, 2, false}, {"NOT", {"A", "B"}, 1, false}, {"LDA", {}, 2, false}}, s);
     confere("KOSTIL", {{"LDR", {"A", "5", "X"}, 2, false}, {"SHR", {"A"}, 1, false}}, s);
-    confere("PELVO", {{"JNB", {"5"}, 2, false}, {"MOV", {"R1", "R2"}, 0, false}}, s);
+    confere("PELVO", {{"JNB", {"5"}, 2, false}}, s);
 }
 
 TEST(Tamanhos, DeslocamentoSimbolicoTemOMesmoTamanhoAntesEDepoisDeDefinido) {
@@ -68,18 +77,10 @@ TEST(Tamanhos, DeslocamentoSimbolicoTemOMesmoTamanhoAntesEDepoisDeDefinido) {
     TabelaSimbolos s;
     Diagnosticos d;
     const std::vector<std::string_view> ops{"FWD(R7)", "R1"};
-    const int32_t antes = tamanhoInstrucao(t, "MOV", ops, 0, s, d);
+    const int32_t antes = tamanho(t, "MOV", ops, 0, s, d);
     s.insereSimbolo("FWD", 10);
-    EXPECT_EQ(tamanhoInstrucao(t, "MOV", ops, 0, s, d), antes);
+    EXPECT_EQ(tamanho(t, "MOV", ops, 0, s, d), antes);
     EXPECT_EQ(antes, 4);
-}
-
-TEST(Tamanhos, SemMaquinaCarregada) {
-    TabelaInstrucoes t;
-    TabelaSimbolos s;
-    Diagnosticos d;
-    carregaTabelaInstrucoes(t, "virlo");
-    EXPECT_EQ(tamanhoInstrucao(t, "MOV", std::vector<std::string_view>{"R1", "R2"}, 0, s, d), 0);
 }
 
 // Found or not, the symbol before (R7) leaves the operand a word; a bad number after it is
@@ -91,12 +92,12 @@ TEST(Tamanhos, DeslocamentoSimbolicoComNumeroRuim) {
     for (bool definido : {false, true}) {
         SCOPED_TRACE(definido ? "definido" : "por definir");
         if (definido) s.insereSimbolo("FWD", 10);
-        for (const auto& [mnemonico, operandos, tamanho] :
+        for (const auto& [mnemonico, operandos, esperado] :
              {std::tuple{"MOV", std::vector<std::string_view>{"R1", "fwd+x(r7)"}, 4},
               std::tuple{"MOV", std::vector<std::string_view>{"(FWD+X(R7))", "R1"}, 4},
               std::tuple{"CLR", std::vector<std::string_view>{"FWD-X(R7)"}, 4}}) {
             Diagnosticos d;
-            EXPECT_EQ(tamanhoInstrucao(t, mnemonico, operandos, 4, s, d), tamanho) << operandos[0];
+            EXPECT_EQ(tamanho(t, mnemonico, operandos, 4, s, d), esperado) << operandos[0];
             ASSERT_EQ(d.linhas.size(), 1u) << operandos[0];
             EXPECT_EQ(paraUtf8(d.linhas[0]), "5 (ERRO) - Número inválido: X");
         }

@@ -349,7 +349,7 @@ TEST(VirloCodificador, BytesEscritosSaoOTamanhoDaLinha) {
         EXPECT_TRUE(r.mensagens.empty());
         const std::vector<std::string_view> operandos(l.begin() + 1, l.end());
         Diagnosticos d;
-        const int32_t tamanho = tamanhoInstrucao(tabela, l[0], operandos, 0, simbolos, d);
+        const int32_t tamanho = tamanhoLinha(maquinaVirlo, *tabela.busca(l[0]), operandos, 0, simbolos, d);
         EXPECT_EQ(r.bytes.find(".."), std::string::npos);
         EXPECT_EQ(static_cast<int32_t>((r.bytes.size() + 1) / 3), tamanho);
         vistos.push_back(tabela.busca(l[0])->mnemonico);

@@ -83,6 +83,42 @@ TEST(SegundoPasso, UsoDeSimbolos) {
     EXPECT_EQ(m.byte(0), 2);  // forward reference
 }
 
+// The check's messages, in the order of its reads: an R7 displacement with a bad number after an
+// undefined symbol is read as a form, as an expression and as a form again before the fault.
+TEST(SegundoPasso, UsoDeSimboloEMensagensDasLeituras) {
+    struct Caso {
+        const char* operando;
+        Msgs mensagens;
+    };
+    const Caso casos[] = {
+        {"LOOP", {}},
+        {"loop+2", {}},
+        {"FWD", {"Uso de símbolo incorreto: FWD"}},
+        {"fwd", {"Uso de símbolo incorreto: fwd"}},
+        {"R8", {"Uso de símbolo incorreto: R8"}},
+        {"r7", {}},
+        {"(R3)+", {}},
+        {"10(R1)", {}},
+        {"loop(r7)", {}},
+        {"FWD(R7)", {"Uso de símbolo incorreto: FWD(R7)"}},
+        {"LOOP(R1)", {"Uso de símbolo incorreto: LOOP(R1)"}},
+        {"#FWD", {}},
+        {"LOOP+X(R7)", {"Número inválido: X"}},
+        {"fwd+x(r7)",
+         {"Número inválido: X", "Número inválido: X(R7)", "Número inválido: X", "Uso de símbolo incorreto: fwd+x(r7)"}},
+        {"FWD+X", {"Número inválido: X", "Uso de símbolo incorreto: FWD+X"}},
+    };
+    for (const auto& c : casos) {
+        // An unknown operation: pass 2 checks its operands and encodes nothing.
+        Montagem m(std::string("LOOP: NOP\nZZZ ") + c.operando, apoio::virlo);
+        Msgs segundaLinha;
+        for (const auto& t : m.mensagens)
+            if (t.starts_with("2 (ERRO) - ") && t.find("ZZZ") == std::string::npos)
+                segundaLinha.push_back(t.substr(std::strlen("2 (ERRO) - ")));
+        EXPECT_EQ(segundaLinha, c.mensagens) << c.operando;
+    }
+}
+
 TEST(SegundoPasso, NomesReservadosPorMaquina) {
     Montagem v("DB N\nDB A", apoio::virlo);
     EXPECT_EQ(v.mensagens[0], "1 (ERRO) - Especificação incorreta");

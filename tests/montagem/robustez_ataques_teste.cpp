@@ -14,7 +14,8 @@
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "maquinas/tamanhos.hpp"
-#include "maquinas/virlo_operandos.hpp"
+#include "maquinas/operandos.hpp"
+#include "maquinas/tamanhos.hpp"
 #include "tests/montagem/fontes_ataque.hpp"
 
 namespace brivox::ataque {
@@ -184,11 +185,11 @@ TEST(RobustezAtaques, MilharesDeParentesesNaVirlo) {
         }
         Diagnosticos d;
         TabelaSimbolos simbolos;
-        EXPECT_FALSE(operandoRegistrador(op, 0, simbolos, d));
+        EXPECT_EQ(leOperando(op).tipo, TipoOperando::outro);
         const std::string_view ops[] = {op, "R1"};
         TabelaInstrucoes tabela;
         carregaTabelaInstrucoes(tabela, "VIRLO");
-        EXPECT_EQ(tamanhoInstrucao(tabela, "MOV", ops, 0, simbolos, d), 4);
-        EXPECT_EQ(tamanhoInstrucao(tabela, "CLR", std::span(ops, 1), 0, simbolos, d), 4);
+        EXPECT_EQ(tamanhoLinha(maquinaVirlo, *tabela.busca("MOV"), ops, 0, simbolos, d), 4);
+        EXPECT_EQ(tamanhoLinha(maquinaVirlo, *tabela.busca("CLR"), std::span(ops, 1), 0, simbolos, d), 4);
     }
 }

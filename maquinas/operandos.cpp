@@ -1,4 +1,4 @@
-#include "maquinas/virlo_operandos.hpp"
+#include "maquinas/operandos.hpp"
 
 #include <array>
 
@@ -22,14 +22,6 @@ bool ehPreDecremento(std::string_view s) {  // -(Rn)
 }
 
 uint8_t numeroDe(char digito) { return static_cast<uint8_t>(digito - '0'); }
-
-// Whether an expression holds an operator, and so a number to read after the symbol. A plain
-// loop: find_first_of searches the two operators once per character.
-bool temOperador(std::string_view s) {
-    for (char c : s)
-        if (c == '+' || c == '-') return true;
-    return false;
-}
 
 struct FormaSemPalavra {
     int modo = -1;  // -1: none of them
@@ -85,7 +77,15 @@ bool formaDeSimbolo(std::string_view operando, const DescricaoMaquina* maquina) 
             if (igualMaiusculas(operando, nome)) return false;
     return true;
 }
+
+// Whether a symbol expression's symbol is defined, as valorExpressao finds it.
+bool simboloDefinido(std::string_view expressao, const TabelaSimbolos& simbolos) {
+    const std::string_view simbolo = simboloDaExpressao(expressao);
+    return !simbolo.empty() && simbolos.busca(simbolo).has_value();
+}
 }  // namespace
+
+int registradorRn(std::string_view texto) { return ehRn(texto) ? numeroDe(texto[1]) : -1; }
 
 OperandoLido leOperando(std::string_view operando) {
     OperandoLido o;
@@ -116,68 +116,24 @@ OperandoLido leOperando(std::string_view operando) {
     return o;
 }
 
-bool ehRegistrador(const OperandoLido& o, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d,
-                   ValorExpressao* simbolo) {
-    if (o.tipo != TipoOperando::indexadoSimbolico) return o.tipo != TipoOperando::outro;
-    const ValorExpressao e = valorExpressao(o.deslocamento, indiceLinha, simbolos, d);
-    if (simbolo) *simbolo = e;
-    return e.encontrado;
-}
-
-bool ocupaPalavra(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    if (formaSemPalavra(operando).modo >= 0) return false;
-    // Any other operand takes a word, d(R7) with a symbol too, found or not: its symbol is looked
-    // up only when the expression has a number after the symbol to read, and to report when bad.
-    if (!temOperador(operando)) return true;
+UsoSimbolo leUsoSimbolo(std::string_view operando, const DescricaoMaquina* maquina, const TabelaSimbolos& simbolos) {
+    UsoSimbolo u;
+    if (ehNumero(operando)) return u;
     const OperandoLido o = leOperando(operando);
-    if (o.tipo == TipoOperando::indexadoSimbolico && temOperador(o.deslocamento))
-        valorExpressao(o.deslocamento, indiceLinha, simbolos, d);
-    return true;
-}
-
-bool operandoRegistrador(std::string_view operando, int32_t indiceLinha, const TabelaSimbolos& simbolos,
-                         Diagnosticos& d, FormaRegistrador* forma) {
-    const OperandoLido o = leOperando(operando);
-    if (forma) {
-        forma->registrador.clear();
-        forma->deslocamento.clear();
-        if (o.registrador != 255) {
-            forma->registrador = {'R', static_cast<char>('0' + o.registrador)};
-            maiusculasEm(o.deslocamento, forma->deslocamento);
-        }
+    if (o.tipo == TipoOperando::indexadoSimbolico) {
+        u.deslocamento = o.deslocamento;
+        // A register form while its symbol is defined.
+        if (simboloDefinido(o.deslocamento, simbolos)) return u;
+    } else if (o.tipo != TipoOperando::outro) {
+        return u;
     }
-    return ehRegistrador(o, indiceLinha, simbolos, d);
+    u.expressao = formaDeSimbolo(operando, maquina);
+    return u;
 }
 
-int modoEnderecamento(std::string_view s) { return leOperando(s).modo; }
-
-int numeroRegistrador(std::string_view texto) {
-    int r = 255;
-    for (std::size_t i = 0; i + 1 < texto.size(); ++i)
-        if (maiuscula(texto[i]) == 'R' && ehDigitoRegistrador(texto[i + 1])) r = texto[i + 1] - '0';
-    return r;
-}
-
-bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
-                         const TabelaSimbolos& simbolos, Diagnosticos& d) {
-    if (ehNumero(operando)) return false;
-    if (ehRegistrador(leOperando(operando), indiceLinha, simbolos, d)) return false;
-    return formaDeSimbolo(operando, maquina);
-}
-
-bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, int32_t indiceLinha,
-                            const TabelaSimbolos& simbolos, Diagnosticos& d, ExpressaoLida* lida) {
-    if (ehNumero(operando)) return false;
-    const OperandoLido o = leOperando(operando);
-    if (ehRegistrador(o, indiceLinha, simbolos, d)) return false;
-    if (!formaDeSimbolo(operando, maquina)) return false;
-    const std::size_t mensagens = d.linhas.size();
-    const ValorExpressao v = valorExpressao(operando, indiceLinha, simbolos, d);
-    if (lida && d.linhas.size() == mensagens) *lida = {true, v};
-    if (v.encontrado) return false;
-    // The register form is asked again: for d(R7) with a symbol, its expression says again what
-    // it says of a bad number; every other form was read once for all.
-    return !ehRegistrador(o, indiceLinha, simbolos, d);
+bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina,
+                            const TabelaSimbolos& simbolos) {
+    return leUsoSimbolo(operando, maquina, simbolos).expressao && !simboloDefinido(operando, simbolos);
 }
 
 }  // namespace brivox
