@@ -18,8 +18,8 @@ struct ByteGravado {
 class GravacaoLinhas {
 public:
     struct Linha {
-        int64_t endereco = 0;     // the location counter when pass 2 reached the line; ORG: the new one
-        uint32_t primeiro = 0;    // its first byte in bytes_
+        int64_t endereco = 0;       // the location counter when pass 2 reached the line; ORG: the new one
+        uint32_t primeiro = 0;      // its first byte in bytes_
         bool mudaEndereco = false;  // an ORG line: its address is worth showing with no bytes
     };
 

@@ -90,9 +90,7 @@ std::size_t operadorDaExpressao(std::string_view s) {
 }
 }  // namespace
 
-std::string_view simboloDaExpressao(std::string_view texto) {
-    return texto.substr(0, operadorDaExpressao(texto));
-}
+std::string_view simboloDaExpressao(std::string_view texto) { return texto.substr(0, operadorDaExpressao(texto)); }
 
 void leNumeroDaExpressao(std::string_view texto, int32_t indiceLinha, Diagnosticos& d) {
     if (const std::size_t k = operadorDaExpressao(texto); k != std::string_view::npos)

@@ -69,7 +69,7 @@ struct OperandoSimples {
     bool imediato = false;  // led by '#'
     int32_t valor = 0;      // of the number, or the character's byte
     std::string_view simbolo;
-    uint32_t soma = 0;      // what the expression adds to the symbol's value (modulo 2^32)
+    uint32_t soma = 0;  // what the expression adds to the symbol's value (modulo 2^32)
 };
 OperandoSimples leOperandoSimples(std::string_view operando, NomeRegistrador ehRegistrador);
 

@@ -11,10 +11,10 @@ namespace brivox {
 
 namespace {
 // Code points of the bytes 80h to 9Fh; the five undefined bytes map to themselves.
-constexpr char16_t tabela80a9F[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t tabela80a9F[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void acrescentaUtf8(std::string& s, char32_t cp) {
     if (cp < 0x80) {
@@ -205,7 +205,9 @@ bool utf8Para1252(std::string_view utf8, std::string& saida, std::vector<Caracte
 
 namespace {
 // Line ends: a lone CR ends a line, and so does an LF unless a CR just ended it (CR LF ends one).
-bool terminaLinha(const char* p, std::size_t j) { return p[j] == '\r' || (p[j] == '\n' && (j == 0 || p[j - 1] != '\r')); }
+bool terminaLinha(const char* p, std::size_t j) {
+    return p[j] == '\r' || (p[j] == '\n' && (j == 0 || p[j - 1] != '\r'));
+}
 
 // How many lines divideLinhas gives.
 std::size_t contaLinhas(std::string_view texto) {
@@ -256,7 +258,8 @@ std::vector<std::string_view> divideLinhas(std::string_view texto) {
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     for (; base + 16 <= n; base += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
-        auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        auto bits =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
         for (; bits != 0; bits &= bits - 1) fim(base + static_cast<std::size_t>(__builtin_ctz(bits)));
     }
 #endif

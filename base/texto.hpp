@@ -88,7 +88,8 @@ namespace detalhe {
 template <char... cs> struct Caracteres {
     static constexpr char s[sizeof...(cs) + 1] = {cs..., '\0'};
 };
-template <char... cs> inline constexpr auto caracteres1252 = converteLiteral<LiteralUtf8<sizeof...(cs) + 1>(Caracteres<cs...>::s)>();
+template <char... cs>
+inline constexpr auto caracteres1252 = converteLiteral<LiteralUtf8<sizeof...(cs) + 1>(Caracteres<cs...>::s)>();
 }  // namespace detalhe
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
@@ -126,8 +127,7 @@ void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fo
 // deUtf8Fonte of bytes handed over, converted in their own buffer without a second copy. A
 // template only so that a pointer or a braced pair still takes the string_view form.
 template <typename S>
-    requires std::same_as<S, std::string>
-std::string deUtf8Fonte(S&& bytes) {
+requires std::same_as<S, std::string> std::string deUtf8Fonte(S&& bytes) {
     deUtf8FonteNoLugar(bytes);
     return std::move(bytes);
 }

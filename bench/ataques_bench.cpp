@@ -31,7 +31,11 @@ void linhaLonga(benchmark::State& state, ataque::Linha forma) {
     monta(state, ataque::linha(forma, static_cast<std::size_t>(state.range(0))));
 }
 
-BENCHMARK(rotulos)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(rotulos)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 const int registrados = [] {
     for (auto forma : ataque::todasLinhas)

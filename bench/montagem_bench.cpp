@@ -75,7 +75,8 @@ const int registrados = [] {
         for (char c : chave) minuscula.push_back(static_cast<char>(c - 'A' + 'a'));
         for (const char* tamanho : {"53248b", "100000l"}) {
             const std::string nome = minuscula + "-" + tamanho + ".txt";
-            auto* b = benchmark::RegisterBenchmark(("montagem/" + chave + "/" + tamanho).c_str(), montagem, m, nome, false);
+            auto* b =
+                benchmark::RegisterBenchmark(("montagem/" + chave + "/" + tamanho).c_str(), montagem, m, nome, false);
             auto* l = benchmark::RegisterBenchmark(("montagem-listagem/" + chave + "/" + tamanho).c_str(), montagem, m,
                                                    nome, true);
             auto* d = benchmark::RegisterBenchmark(("divisao/" + chave + "/" + tamanho).c_str(), divisao, nome);

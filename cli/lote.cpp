@@ -128,7 +128,8 @@ private:
             std::size_t i;
             {
                 std::unique_lock trava(m_);
-                livres_.wait(trava, [&] { return parar_ || proximo_ >= relatos_.size() || proximo_ < relatados_ + janela_; });
+                livres_.wait(trava,
+                             [&] { return parar_ || proximo_ >= relatos_.size() || proximo_ < relatados_ + janela_; });
                 if (parar_ || proximo_ >= relatos_.size()) return;
                 i = proximo_++;
             }

@@ -88,24 +88,24 @@ std::string traduz(const CLI::ParseError& e) {
     using Codigo = CLI::ExitCodes;
     const std::string texto = e.what();
     switch (static_cast<Codigo>(e.get_exit_code())) {
-        case Codigo::RequiredError: return "falta " + antes(texto, " is required");
-        case Codigo::ExtrasError: {
-            // CLI11 lists them last first.
-            std::vector<std::string> extras;
-            std::istringstream lista(depois(texto, ": "));
-            for (std::string a; lista >> a;) extras.insert(extras.begin(), a);
-            return (extras.size() > 1 ? "argumentos não esperados: " : "argumento não esperado: ") +
-                   CLI::detail::join(extras, " ");
-        }
-        case Codigo::ArgumentMismatch:
-            if (texto.find("flag override") != std::string::npos)
-                return "a opção " + antes(texto, " was given") + " não aceita valor";
-            if (texto.find("At Most") != std::string::npos) return "a opção " + antes(texto, ":") + " aceita um só valor";
-            return "a opção " + antes(texto, ":") + " pede um valor";
-        case Codigo::ConversionError:
-            return "valor inválido para " + (texto.rfind("Could not convert: ", 0) == 0 ? antes(depois(texto, ": "), " =")
-                                                                                        : antes(texto, ":"));
-        default: return "argumentos inválidos: " + texto;
+    case Codigo::RequiredError: return "falta " + antes(texto, " is required");
+    case Codigo::ExtrasError: {
+        // CLI11 lists them last first.
+        std::vector<std::string> extras;
+        std::istringstream lista(depois(texto, ": "));
+        for (std::string a; lista >> a;) extras.insert(extras.begin(), a);
+        return (extras.size() > 1 ? "argumentos não esperados: " : "argumento não esperado: ") +
+               CLI::detail::join(extras, " ");
+    }
+    case Codigo::ArgumentMismatch:
+        if (texto.find("flag override") != std::string::npos)
+            return "a opção " + antes(texto, " was given") + " não aceita valor";
+        if (texto.find("At Most") != std::string::npos) return "a opção " + antes(texto, ":") + " aceita um só valor";
+        return "a opção " + antes(texto, ":") + " pede um valor";
+    case Codigo::ConversionError:
+        return "valor inválido para " +
+               (texto.rfind("Could not convert: ", 0) == 0 ? antes(depois(texto, ": "), " =") : antes(texto, ":"));
+    default: return "argumentos inválidos: " + texto;
     }
 }
 

@@ -15,7 +15,7 @@ inline constexpr int statusFalha = 2;
 enum class Formato { texto, gcc, json };
 
 struct Opcoes {
-    std::vector<std::string> fontes;  // in the order given; "-" is standard input (alone)
+    std::vector<std::string> fontes;            // in the order given; "-" is standard input (alone)
     const DescricaoMaquina* maquina = nullptr;  // -m; null: each source's extension decides
     std::string imagem;                         // -o (one source only)
     std::string mapa;                           // --memory-map: empty, "hex" or "dec"

@@ -27,7 +27,8 @@ namespace {
 bool leTudo(int fd, std::string& bytes) {
     struct stat st {};
     std::size_t tamanho = 1 << 16;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) tamanho = static_cast<std::size_t>(st.st_size) + 1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        tamanho = static_cast<std::size_t>(st.st_size) + 1;
     bytes.resize(tamanho);
     std::size_t lidos = 0;
     for (;;) {
@@ -95,10 +96,10 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         // default name, as the image itself.
         const bool listagem = opcoes.listagem && estado.gravaArquivos;
         estado.gravaListagem = listagem;
-        estado.nomeArquivoListagem =
-            !listagem                          ? std::string()
-            : !opcoes.arquivoListagem.empty() ? opcoes.arquivoListagem
-                                              : nomeListagemMontagem(nomeImagem(*r.maquina, estado.nomeArquivoMem));
+        estado.nomeArquivoListagem = !listagem ? std::string()
+                                     : !opcoes.arquivoListagem.empty()
+                                         ? opcoes.arquivoListagem
+                                         : nomeListagemMontagem(nomeImagem(*r.maquina, estado.nomeArquivoMem));
         estado.diagnosticos.numErros = 0;
         bool listagemGravada = false;
         try {

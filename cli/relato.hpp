@@ -16,10 +16,10 @@ struct Relato {
     const DescricaoMaquina* maquina = nullptr;
     std::vector<std::string> linhas;  // the message lines, Windows-1252, as the window shows them
     int32_t numErros = 0;
-    std::vector<std::string> saidas;  // the files written: image, symbol listing, assembly listing
-    int status = 0;                   // 0 no error, 1 errors in the source, 2 a failure
-    std::string falha;                // UTF-8, when status is 2
-    bool falhaDeLeitura = false;      // the source could not be read (the text names it)
+    std::vector<std::string> saidas;   // the files written: image, symbol listing, assembly listing
+    int status = 0;                    // 0 no error, 1 errors in the source, 2 a failure
+    std::string falha;                 // UTF-8, when status is 2
+    bool falhaDeLeitura = false;       // the source could not be read (the text names it)
     std::unique_ptr<Memoria> memoria;  // for --memory-map, when the assembly ran to its end
 };
 

@@ -57,9 +57,9 @@ Relatorio::Relatorio(const Opcoes& opcoes) : opcoes_(opcoes) {
 
 void Relatorio::arquivo(const Relato& r) {
     switch (opcoes_.formato) {
-        case Formato::texto: texto(r); break;
-        case Formato::gcc: gcc(r); break;
-        case Formato::json: json(r); break;
+    case Formato::texto: texto(r); break;
+    case Formato::gcc: gcc(r); break;
+    case Formato::json: json(r); break;
     }
     if (r.status == statusFalha) falhaDe(r);
     status_ = std::max(status_, r.status);
@@ -137,20 +137,17 @@ void Relatorio::json(const Relato& r) {
     for (const auto& l : r.linhas) {
         if (leMensagem(l, m)) {
             avisos += m.ehErro ? 0 : 1;
-            mensagens.push_back({{"linha", m.linha}, {"tipo", m.ehErro ? "erro" : "aviso"}, {"texto", paraUtf8(m.texto)}});
+            mensagens.push_back(
+                {{"linha", m.linha}, {"tipo", m.ehErro ? "erro" : "aviso"}, {"texto", paraUtf8(m.texto)}});
         } else if (l != linhaSucesso()) {
             mensagens.push_back({{"linha", nullptr}, {"tipo", "nota"}, {"texto", paraUtf8(semBrancosFinais(l))}});
         }
     }
     const Json arquivo = {
-        {"fonte", r.fonte},
-        {"maquina", std::string(r.maquina->chave)},
-        {"status", r.status},
-        {"erros", r.numErros},
-        {"avisos", avisos},
-        {"mensagens", std::move(mensagens)},
-        {"saidas", r.saidas},
-        {"falha", r.status == statusFalha ? Json(r.falha) : Json(nullptr)},
+        {"fonte", r.fonte},   {"maquina", std::string(r.maquina->chave)},
+        {"status", r.status}, {"erros", r.numErros},
+        {"avisos", avisos},   {"mensagens", std::move(mensagens)},
+        {"saidas", r.saidas}, {"falha", r.status == statusFalha ? Json(r.falha) : Json(nullptr)},
     };
     std::string& s = saida_.texto();
     s += primeiro_ ? "\n" : ",\n";

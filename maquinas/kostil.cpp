@@ -24,12 +24,14 @@ struct InstrucaoKostil {
     Grupo grupo;
 };
 constexpr InstrucaoKostil tabela[] = {
-    {"NOP", 1, 0, 0x00, Grupo::nenhum}, {"STR", 2, 3, 0x10, Grupo::memoria}, {"LDR", 2, 3, 0x20, Grupo::memoria},
-    {"ADD", 2, 3, 0x30, Grupo::memoria}, {"OR", 2, 3, 0x40, Grupo::memoria}, {"AND", 2, 3, 0x50, Grupo::memoria},
-    {"NOT", 1, 1, 0x60, Grupo::registrador}, {"SUB", 2, 3, 0x70, Grupo::memoria}, {"JMP", 2, 2, 0x80, Grupo::desvio},
-    {"JN", 2, 2, 0x90, Grupo::desvio}, {"JZ", 2, 2, 0xA0, Grupo::desvio}, {"JC", 2, 2, 0xB0, Grupo::desvio},
-    {"JSR", 2, 2, 0xC0, Grupo::desvio}, {"NEG", 1, 1, 0xD0, Grupo::registrador}, {"SHR", 1, 1, 0xE0, Grupo::registrador},
-    {"HLT", 1, 0, 0xFF, Grupo::nenhum},  // all low bits set
+    {"NOP", 1, 0, 0x00, Grupo::nenhum},      {"STR", 2, 3, 0x10, Grupo::memoria},
+    {"LDR", 2, 3, 0x20, Grupo::memoria},     {"ADD", 2, 3, 0x30, Grupo::memoria},
+    {"OR", 2, 3, 0x40, Grupo::memoria},      {"AND", 2, 3, 0x50, Grupo::memoria},
+    {"NOT", 1, 1, 0x60, Grupo::registrador}, {"SUB", 2, 3, 0x70, Grupo::memoria},
+    {"JMP", 2, 2, 0x80, Grupo::desvio},      {"JN", 2, 2, 0x90, Grupo::desvio},
+    {"JZ", 2, 2, 0xA0, Grupo::desvio},       {"JC", 2, 2, 0xB0, Grupo::desvio},
+    {"JSR", 2, 2, 0xC0, Grupo::desvio},      {"NEG", 1, 1, 0xD0, Grupo::registrador},
+    {"SHR", 1, 1, 0xE0, Grupo::registrador}, {"HLT", 1, 0, 0xFF, Grupo::nenhum},  // all low bits set
 };
 constexpr auto instrucoes = linhasInstrucao(tabela);
 
@@ -71,8 +73,8 @@ ValorImediato imediato(const LinhaOitoBits& linha, std::string_view token) {
     return v;
 }
 
-void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
-                 std::span<const std::string_view> tokens, int64_t posicao, int32_t indiceLinha) {
+void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::span<const std::string_view> tokens,
+                 int64_t posicao, int32_t indiceLinha) {
     // The row is one of this machine's, made from the table in its order.
     const InstrucaoKostil* op = &tabela[&instrucao - maquinaKostil.instrucoes.data()];
     const LinhaOitoBits linha{ctx, maquinaKostil, posicao, indiceLinha};
@@ -81,9 +83,7 @@ void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao,
     auto escreveOpcode = [&] { linha.escreveOpcode(opcode); };
 
     switch (op->grupo) {
-    case Grupo::nenhum:
-        escreveOpcode();
-        return;
+    case Grupo::nenhum: escreveOpcode(); return;
 
     case Grupo::registrador:
         if (!tokens.empty()) opcode |= bitsRegistrador(linha, tokens[0]);

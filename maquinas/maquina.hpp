@@ -119,23 +119,23 @@ using Preparador = bool (*)(const LinhaInstrucao& linha, std::span<const std::st
                             InstrucaoPronta& p);
 
 struct DescricaoMaquina {
-    std::string_view chave;            // "TORVIK", "PELVO", "KOSTIL", "VIRLO"
-    int indiceSeletor;                 // index of the machine selector
-    int64_t tamanhoMemoria;            // 256 or 65536
-    int32_t tamanhoValorSolto;         // bytes taken by a bare number on a line
+    std::string_view chave;     // "TORVIK", "PELVO", "KOSTIL", "VIRLO"
+    int indiceSeletor;          // index of the machine selector
+    int64_t tamanhoMemoria;     // 256 or 65536
+    int32_t tamanhoValorSolto;  // bytes taken by a bare number on a line
     std::span<const LinhaInstrucao> instrucoes;
     Codificador codificador;
     CalculoTamanho calculoTamanho;
-    Preparador preparador;             // null: every line takes the general route
+    Preparador preparador;                              // null: every line takes the general route
     std::span<const std::string_view> nomesReservados;  // operands that are never symbol uses
-    NomeRegistrador ehNomeRegistrador;  // names a value never takes (R0 to R7); null: none
+    NomeRegistrador ehNomeRegistrador;                  // names a value never takes (R0 to R7); null: none
     std::string_view nomeArquivoPadrao;                 // "virlo.mem"
     std::string_view identificador;                     // three header bytes, "V16"
-    bool imagemPorPalavras;            // 8-bit layout: each cell as a little-endian word
-    std::string_view nomeExibicao;     // "Virlo", as range messages name it
+    bool imagemPorPalavras;                             // 8-bit layout: each cell as a little-endian word
+    std::string_view nomeExibicao;                      // "Virlo", as range messages name it
     // What the edges show and take of it (see registro.hpp).
-    std::string_view rotuloSeletor;    // "Virlo", its button in the window's selector, at indiceSeletor;
-                                       // empty: not offered there (the engine still takes the index)
+    std::string_view rotuloSeletor;               // "Virlo", its button in the window's selector, at indiceSeletor;
+                                                  // empty: not offered there (the engine still takes the index)
     std::span<const std::string_view> extensoes;  // of its source files, lower case without the dot: "vid"
 };
 

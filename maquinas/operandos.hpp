@@ -26,8 +26,8 @@ enum class TipoOperando : uint8_t {
 
 struct OperandoLido {
     TipoOperando tipo = TipoOperando::outro;
-    uint8_t modo = 3;          // 0 to 7 for the register forms; 7 for any other led by '(', else 3
-    uint8_t registrador = 255; // 0 to 7 for the register forms and any d(Rn) shape
+    uint8_t modo = 3;               // 0 to 7 for the register forms; 7 for any other led by '(', else 3
+    uint8_t registrador = 255;      // 0 to 7 for the register forms and any d(Rn) shape
     std::string_view deslocamento;  // d of the d(Rn) shapes, as typed
 
     // Whether the operand adds a word to a VIRLO instruction: all but the forms without one.
@@ -56,7 +56,6 @@ inline bool ehReferenciaSimbolo(std::string_view operando, const DescricaoMaquin
 
 // Whether pass 2's check reports the operand: it has the form of a symbol use and names no
 // defined symbol. The encoders ask it to leave such an operand to that report.
-bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina,
-                            const TabelaSimbolos& simbolos);
+bool usoDeSimboloIndefinido(std::string_view operando, const DescricaoMaquina* maquina, const TabelaSimbolos& simbolos);
 
 }  // namespace brivox

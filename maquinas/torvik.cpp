@@ -9,8 +9,8 @@ namespace {
 // The high nibble numbers the operation; the low nibble is always 0.
 constexpr InstrucaoAcumulador tabela[] = {
     {"NOP", 1, 0, 0x00}, {"STA", 2, 1, 0x10}, {"LDA", 2, 1, 0x20}, {"ADD", 2, 1, 0x30},
-    {"OR", 2, 1, 0x40}, {"AND", 2, 1, 0x50}, {"NOT", 1, 0, 0x60}, {"JMP", 2, 1, 0x80},
-    {"JN", 2, 1, 0x90}, {"JZ", 2, 1, 0xA0}, {"HLT", 1, 0, 0xF0},
+    {"OR", 2, 1, 0x40},  {"AND", 2, 1, 0x50}, {"NOT", 1, 0, 0x60}, {"JMP", 2, 1, 0x80},
+    {"JN", 2, 1, 0x90},  {"JZ", 2, 1, 0xA0},  {"HLT", 1, 0, 0xF0},
 };
 constexpr auto instrucoes = linhasInstrucao(tabela);
 

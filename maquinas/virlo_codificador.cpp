@@ -115,8 +115,7 @@ uint8_t byteComRegistrador(const InstrucaoVirlo& i, int registrador) {
 }
 
 // The word of a field, high byte first, into the image or a settled line.
-template <class Saida>
-void escrevePalavra(Saida& s, uint8_t deslocamento, const Campo& c) {
+template <class Saida> void escrevePalavra(Saida& s, uint8_t deslocamento, const Campo& c) {
     if (c.palavra) s.palavra(deslocamento, *c.palavra);
 }
 
@@ -366,8 +365,8 @@ void retorno(Linha& l) {
 
 // A general operand of a plain shape, read as o: its field, and its word when it has one, settled
 // or waiting at deslocamento for its symbol.
-bool campoSimples(std::string_view op, const OperandoLido& o, const InstrucaoVirlo& i, Ordem ordem,
-                  InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
+bool campoSimples(std::string_view op, const OperandoLido& o, const InstrucaoVirlo& i, Ordem ordem, InstrucaoPronta& p,
+                  uint8_t deslocamento, Campo& c) {
     using Forma = ReferenciaPronta::Forma;
     const NomeRegistrador ehRegistrador = maquinaVirlo.ehNomeRegistrador;
     if (o.tipo != TipoOperando::outro) {
@@ -456,7 +455,8 @@ bool preparaLinha(const InstrucaoVirlo& instrucao, std::span<const std::string_v
         }
         const OperandoLido o = leOperando(ops[k]);
         // JSR's link register here is an Rn, without a word.
-        const Disposicao disp = subrotina ? disposicaoSubrotina(false, o.palavra()) : disposicaoUm(instrucao, o.palavra());
+        const Disposicao disp =
+            subrotina ? disposicaoSubrotina(false, o.palavra()) : disposicaoUm(instrucao, o.palavra());
         Campo c;
         if (!campoSimples(ops[k], o, instrucao, subrotina ? Ordem::soNumeroPrimeiro : Ordem::numeroPrimeiro, p,
                           disp.palavra[k], c))
@@ -525,7 +525,8 @@ void montaVirlo(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std::
     // the line, and fill it whenever every field was written.
 #ifndef NDEBUG
     OperandoLido o[2];
-    const int64_t contado = leGerais(l.instrucao, operandos, o) ? disposicao(l.instrucao, o).tamanho : instrucao.tamanho;
+    const int64_t contado =
+        leGerais(l.instrucao, operandos, o) ? disposicao(l.instrucao, o).tamanho : instrucao.tamanho;
     assert(l.fim <= contado);
     assert(l.incompleta || l.fim == contado);
 #endif

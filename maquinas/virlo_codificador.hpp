@@ -11,7 +11,17 @@
 namespace brivox {
 
 // How an instruction takes its operands; the size routine and the encoder both go by it.
-enum class GrupoVirlo : uint8_t { semOperando, flags, desvio, salto, laco, subrotina, retorno, umOperando, doisOperandos };
+enum class GrupoVirlo : uint8_t {
+    semOperando,
+    flags,
+    desvio,
+    salto,
+    laco,
+    subrotina,
+    retorno,
+    umOperando,
+    doisOperandos
+};
 
 struct InstrucaoVirlo {
     std::string_view mnemonico;

@@ -38,8 +38,8 @@ void zeraBytes(Memoria& memoria, int64_t inicio, int64_t n) {
 }
 
 struct Largura {
-    int64_t bytes;          // 1 for DB/DAB, 2 for DW/DAW
-    int64_t minimo, maximo; // value range
+    int64_t bytes;           // 1 for DB/DAB, 2 for DW/DAW
+    int64_t minimo, maximo;  // value range
 };
 constexpr Largura byte8{1, -128, 255};
 constexpr Largura palavra16{2, -32768, 65535};
@@ -89,7 +89,8 @@ int64_t contaArray(std::string_view nome, const Largura& l, int64_t posicao, std
         }
     }
     if (cabeNaMemoria(maquina.tamanhoMemoria, fim - 1)) return fim;
-    erro(d, linha, {nome, ": Não é possível reservar array fora do espaço de memória (endereço "_w, decimal(fim - 1), ")"});
+    erro(d, linha,
+         {nome, ": Não é possível reservar array fora do espaço de memória (endereço "_w, decimal(fim - 1), ")"});
     return 0;
 }
 

@@ -80,7 +80,8 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
         }
         for (const auto* saida : {&imagem, &listagem}) {
             if (!montagem.empty() && mesmoArquivo(montagem, *saida))
-                throw FalhaMontagem(std::string("A listagem seria gravada sobre outra saída: "_w) + deUtf8Fonte(montagem));
+                throw FalhaMontagem(std::string("A listagem seria gravada sobre outra saída: "_w) +
+                                    deUtf8Fonte(montagem));
         }
     }
 

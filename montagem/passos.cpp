@@ -144,8 +144,8 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
         InstrucaoPronta pronta;
         const bool assentada = cortes && tipo >= CortesLinhas::instrucao0 && ctx.maquina.preparador &&
-                             ctx.maquina.preparador(*instrucao, e.operandos, pronta) &&
-                             cortes->guardaPronta(linhas[k], pronta);
+                               ctx.maquina.preparador(*instrucao, e.operandos, pronta) &&
+                               cortes->guardaPronta(linhas[k], pronta);
         if (cortes && !assentada) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
         switch (tipo) {
         case CortesLinhas::semOperacao: break;
@@ -251,7 +251,8 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
                 lido > 0 ? lido
                          : tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
             // Code past the end of the machine's memory would never reach the image file.
-            if (posicao + tamanho > limite) erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
+            if (posicao + tamanho > limite)
+                erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
             posicao += tamanho;
         }
         }
@@ -265,13 +266,15 @@ void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t ender
         erro(d, numero, "Valor não pode ser colocado fora do limite de memória"_w);
     if (maquina.tamanhoValorSolto == 2) {
         if (valor < -32768 || valor > 65535) {
-            aviso(d, numero, {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 16 bits"_w});
+            aviso(d, numero,
+                  {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 16 bits"_w});
             return;
         }
         memoria.armazenaPalavra(endereco, static_cast<uint32_t>(valor));
     } else {
         if (valor < -128 || valor > 255) {
-            aviso(d, numero, {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 8 bits"_w});
+            aviso(d, numero,
+                  {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 8 bits"_w});
             return;
         }
         memoria.armazena(endereco, static_cast<uint8_t>(valor));

@@ -111,7 +111,8 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
     // The symbols by name, with their values in hexadecimal and decimal.
     std::vector<const tipoSimbolo*> porNome;
     for (const auto& simbolo : simbolos.linhas()) porNome.push_back(&simbolo);
-    std::sort(porNome.begin(), porNome.end(), [](const tipoSimbolo* a, const tipoSimbolo* b) { return a->nome < b->nome; });
+    std::sort(porNome.begin(), porNome.end(),
+              [](const tipoSimbolo* a, const tipoSimbolo* b) { return a->nome < b->nome; });
     std::size_t larguraNome = 4;
     for (const auto* simbolo : porNome) larguraNome = std::max(larguraNome, simbolo->nome.size());
     s += "\n";
@@ -126,7 +127,8 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
         paraUtf8Em(simbolo->nome, linha);
         linha.append(larguraNome - simbolo->nome.size() + 2, ' ');
         if (simbolo->valor < 0) linha += '-';
-        hexa(linha, static_cast<uint64_t>(simbolo->valor < 0 ? -int64_t{simbolo->valor} : simbolo->valor), digitosEndereco);
+        hexa(linha, static_cast<uint64_t>(simbolo->valor < 0 ? -int64_t{simbolo->valor} : simbolo->valor),
+             digitosEndereco);
         linha += "  ";
         alinhaDireita(linha, decimal(simbolo->valor), 6);
         terminaLinha(linha);

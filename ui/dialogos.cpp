@@ -39,9 +39,9 @@ Resposta perguntaComTres(QWidget* pai, QMessageBox::Icon icone, const QString& t
     // The close button of the box counts as its escape button.
     caixa.setEscapeButton(QMessageBox::Cancel);
     switch (caixa.exec()) {
-        case QMessageBox::Yes: return Resposta::Sim;
-        case QMessageBox::No: return Resposta::Nao;
-        default: return Resposta::Cancelar;
+    case QMessageBox::Yes: return Resposta::Sim;
+    case QMessageBox::No: return Resposta::Nao;
+    default: return Resposta::Cancelar;
     }
 }
 }  // namespace

@@ -197,7 +197,8 @@ void EditorFonte::marcaLinhas(const std::vector<MarcaLinha>& marcas) {
         // From the first character that is no blank: the indentation is not what is wrong.
         const QString texto = b.text();
         qsizetype inicio = 0;
-        while (inicio < texto.size() && (texto[inicio] == QLatin1Char(' ') || texto[inicio] == QLatin1Char('\t'))) ++inicio;
+        while (inicio < texto.size() && (texto[inicio] == QLatin1Char(' ') || texto[inicio] == QLatin1Char('\t')))
+            ++inicio;
         s.cursor = QTextCursor(b);
         s.cursor.setPosition(b.position() + static_cast<int>(inicio));
         s.cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -278,7 +279,8 @@ void EditorFonte::textoMudou() {
     if (!mudou) {
         // A joined or removed line takes its mark and underline along; the underline list follows.
         qsizetype vivos = 0;
-        for (const auto& s : std::as_const(sublinhados_)) vivos += marcaDe(s.cursor.block()) != nullptr && s.cursor.hasSelection();
+        for (const auto& s : std::as_const(sublinhados_))
+            vivos += marcaDe(s.cursor.block()) != nullptr && s.cursor.hasSelection();
         if (vivos == sublinhados_.size()) return;
     }
     QList<QTextEdit::ExtraSelection> restantes;
@@ -322,7 +324,8 @@ void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEnde
         d->endereco = bytes.empty() ? gravacao.linhaEm(k).endereco : bytes.front().endereco;
         d->bytes.assign(bytes.begin(), bytes.end());
         // Shared with the list, not copied out of the document again: most of the time on a large text.
-        d->textoMontado = k < static_cast<std::size_t>(montadas.size()) ? montadas[static_cast<qsizetype>(k)] : b.text();
+        d->textoMontado =
+            k < static_cast<std::size_t>(montadas.size()) ? montadas[static_cast<qsizetype>(k)] : b.text();
     }
     ajustaMargem();
 }

@@ -99,59 +99,55 @@ QPixmap desenhaAcao(IconeAcao qual, int lado) {
     traco.setCapStyle(Qt::RoundCap);
     g.setPen(traco);
     switch (qual) {
-        case IconeAcao::Novo:
-            folha(g, QRectF(3 * u, 1.5 * u, 10 * u, 13 * u), u);
-            break;
-        case IconeAcao::Recortar: {
-            g.setBrush(Qt::NoBrush);
-            g.drawLine(QPointF(4 * u, 1 * u), QPointF(10.5 * u, 10 * u));
-            g.drawLine(QPointF(12 * u, 1 * u), QPointF(5.5 * u, 10 * u));
-            g.setBrush(QColor(0xC0, 0x30, 0x30));
-            g.drawEllipse(QPointF(4.5 * u, 12.5 * u), 2.3 * u, 2.3 * u);
-            g.drawEllipse(QPointF(11.5 * u, 12.5 * u), 2.3 * u, 2.3 * u);
-            break;
-        }
-        case IconeAcao::Copiar:
-            folha(g, QRectF(1.5 * u, 1 * u, 8.5 * u, 10 * u), u);
-            folha(g, QRectF(6 * u, 5 * u, 8.5 * u, 10 * u), u);
-            break;
-        case IconeAcao::Colar:
-            g.setBrush(QColor(0xB5, 0x84, 0x4B));
-            g.drawRoundedRect(QRectF(2 * u, 2.5 * u, 10 * u, 12.5 * u), u, u);
-            g.setBrush(QColor(0x90, 0x90, 0x98));
-            g.drawRect(QRectF(4.5 * u, 1 * u, 5 * u, 3 * u));
-            folha(g, QRectF(7 * u, 6 * u, 7.5 * u, 9 * u), u);
-            break;
-        case IconeAcao::Desfazer:
-        case IconeAcao::Refazer: {
-            QPen azul = traco;
-            azul.setColor(QColor(0x1F, 0x5F, 0xB0));
-            azul.setWidthF(1.8 * u);
-            g.setPen(azul);
-            seta(g, u, qual == IconeAcao::Refazer);
-            break;
-        }
-        case IconeAcao::Localizar:
-            lupa(g, u, QPointF(6.5 * u, 6.5 * u), 4.5 * u);
-            break;
-        case IconeAcao::Substituir:
-            folha(g, QRectF(1.5 * u, 1 * u, 9 * u, 11 * u), u);
-            lupa(g, u, QPointF(9 * u, 9 * u), 3.5 * u);
-            break;
+    case IconeAcao::Novo: folha(g, QRectF(3 * u, 1.5 * u, 10 * u, 13 * u), u); break;
+    case IconeAcao::Recortar: {
+        g.setBrush(Qt::NoBrush);
+        g.drawLine(QPointF(4 * u, 1 * u), QPointF(10.5 * u, 10 * u));
+        g.drawLine(QPointF(12 * u, 1 * u), QPointF(5.5 * u, 10 * u));
+        g.setBrush(QColor(0xC0, 0x30, 0x30));
+        g.drawEllipse(QPointF(4.5 * u, 12.5 * u), 2.3 * u, 2.3 * u);
+        g.drawEllipse(QPointF(11.5 * u, 12.5 * u), 2.3 * u, 2.3 * u);
+        break;
+    }
+    case IconeAcao::Copiar:
+        folha(g, QRectF(1.5 * u, 1 * u, 8.5 * u, 10 * u), u);
+        folha(g, QRectF(6 * u, 5 * u, 8.5 * u, 10 * u), u);
+        break;
+    case IconeAcao::Colar:
+        g.setBrush(QColor(0xB5, 0x84, 0x4B));
+        g.drawRoundedRect(QRectF(2 * u, 2.5 * u, 10 * u, 12.5 * u), u, u);
+        g.setBrush(QColor(0x90, 0x90, 0x98));
+        g.drawRect(QRectF(4.5 * u, 1 * u, 5 * u, 3 * u));
+        folha(g, QRectF(7 * u, 6 * u, 7.5 * u, 9 * u), u);
+        break;
+    case IconeAcao::Desfazer:
+    case IconeAcao::Refazer: {
+        QPen azul = traco;
+        azul.setColor(QColor(0x1F, 0x5F, 0xB0));
+        azul.setWidthF(1.8 * u);
+        g.setPen(azul);
+        seta(g, u, qual == IconeAcao::Refazer);
+        break;
+    }
+    case IconeAcao::Localizar: lupa(g, u, QPointF(6.5 * u, 6.5 * u), 4.5 * u); break;
+    case IconeAcao::Substituir:
+        folha(g, QRectF(1.5 * u, 1 * u, 9 * u, 11 * u), u);
+        lupa(g, u, QPointF(9 * u, 9 * u), 3.5 * u);
+        break;
     }
     return p;
 }
 
 const char* nomeNoTema(IconeAcao qual) {
     switch (qual) {
-        case IconeAcao::Novo: return "document-new";
-        case IconeAcao::Recortar: return "edit-cut";
-        case IconeAcao::Copiar: return "edit-copy";
-        case IconeAcao::Colar: return "edit-paste";
-        case IconeAcao::Desfazer: return "edit-undo";
-        case IconeAcao::Refazer: return "edit-redo";
-        case IconeAcao::Localizar: return "edit-find";
-        case IconeAcao::Substituir: return "edit-find-replace";
+    case IconeAcao::Novo: return "document-new";
+    case IconeAcao::Recortar: return "edit-cut";
+    case IconeAcao::Copiar: return "edit-copy";
+    case IconeAcao::Colar: return "edit-paste";
+    case IconeAcao::Desfazer: return "edit-undo";
+    case IconeAcao::Refazer: return "edit-redo";
+    case IconeAcao::Localizar: return "edit-find";
+    case IconeAcao::Substituir: return "edit-find-replace";
     }
     return "";
 }

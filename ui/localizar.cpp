@@ -131,7 +131,9 @@ int BarraLocalizar::substituiTodos() {
         ++n;
     }
     edicao.endEditBlock();
-    situacao_->setText(n == 0 ? QStringLiteral("Não encontrado") : QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("substituição") : QStringLiteral("substituições")));
+    situacao_->setText(n == 0 ? QStringLiteral("Não encontrado")
+                              : QStringLiteral("%1 %2").arg(n).arg(n == 1 ? QStringLiteral("substituição")
+                                                                          : QStringLiteral("substituições")));
     return n;
 }
 

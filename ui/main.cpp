@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     opcoes.setApplicationDescription(QStringLiteral("Montador para as máquinas Torvik, Pelvo, Kostil e Virlo."));
     opcoes.addHelpOption();
     opcoes.addVersionOption();
-    opcoes.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo fonte a abrir."), QStringLiteral("[arquivo]"));
+    opcoes.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo fonte a abrir."),
+                                 QStringLiteral("[arquivo]"));
     opcoes.process(app);
     const QStringList argumentos = opcoes.positionalArguments();
     const QString arquivo = argumentos.isEmpty() ? QString() : argumentos.first();

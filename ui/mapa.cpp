@@ -82,8 +82,7 @@ QVariant ModeloMapa::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid()) return {};
     const int endereco = indice.row();
     switch (papel) {
-    case Qt::DisplayRole:
-        return emBase(indice.column() == 0 ? endereco : memoria_.le(endereco), hexa_);
+    case Qt::DisplayRole: return emBase(indice.column() == 0 ? endereco : memoria_.le(endereco), hexa_);
     case Qt::FontRole:
         if (memoria_.escrito(endereco)) {
             QFont negrito;
@@ -95,8 +94,7 @@ QVariant ModeloMapa::data(const QModelIndex& indice, int papel) const {
         return memoria_.escrito(endereco) && fundoGravado_.isValid() ? QVariant(fundoGravado_) : QVariant();
     case Qt::ForegroundRole:
         return !memoria_.escrito(endereco) && textoIntocado_.isValid() ? QVariant(textoIntocado_) : QVariant();
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -302,7 +300,8 @@ void JanelaMapa::atualiza() {
     if (maquina != nullptr) {
         // As the selector names it; a machine without a label of its own there goes by its display name.
         const std::string_view nome = maquina->rotuloSeletor.empty() ? maquina->nomeExibicao : maquina->rotuloSeletor;
-        resumo_->setText(QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())) + QStringLiteral(": ") + bytes);
+        resumo_->setText(QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())) + QStringLiteral(": ") +
+                         bytes);
     } else {
         resumo_->setText(bytes);
     }

@@ -43,7 +43,8 @@ void ColunaMarcas::pinta(QPainter& p, const QRect& area, const QTextBlock& bloco
     const TipoMarca tipo = editor.marcaDaLinha(bloco.blockNumber() + 1);
     if (tipo == TipoMarca::nenhuma) return;
     const int lado = std::min(area.width() - 4, QFontMetrics(editor.font()).ascent());
-    const QRectF ponto(area.left() + (area.width() - lado) / 2.0, area.top() + (area.height() - lado) / 2.0, lado, lado);
+    const QRectF ponto(area.left() + (area.width() - lado) / 2.0, area.top() + (area.height() - lado) / 2.0, lado,
+                       lado);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -66,7 +67,8 @@ int ColunaListagem::largura(const EditorFonte& editor) const {
     if (!editor.listagemVisivel()) return 0;
     // The widest text: the address, four bytes and the mark of more.
     const QFontMetrics fm(editor.font());
-    const QString maisLarga = QString(editor.digitosListagem(), QLatin1Char('D')) + QStringLiteral(" DD DD DD DD") + QChar(0x2026);
+    const QString maisLarga =
+        QString(editor.digitosListagem(), QLatin1Char('D')) + QStringLiteral(" DD DD DD DD") + QChar(0x2026);
     return fm.horizontalAdvance(maisLarga) + 14;  // 4 before the text, 10 between it and the source
 }
 

@@ -12,8 +12,8 @@ std::optional<MensagemLida> leMensagem(const QString& linha) {
     static const QRegularExpression forma(QStringLiteral("^(\\d{1,9}) \\((ERRO|WARNING)\\) - (.*)$"));
     const QRegularExpressionMatch m = forma.match(linha);
     if (!m.hasMatch()) return std::nullopt;
-    return MensagemLida{m.captured(1).toInt(), m.captured(2) == QLatin1String("ERRO") ? TipoMarca::erro : TipoMarca::aviso,
-                        m.captured(3)};
+    return MensagemLida{m.captured(1).toInt(),
+                        m.captured(2) == QLatin1String("ERRO") ? TipoMarca::erro : TipoMarca::aviso, m.captured(3)};
 }
 
 PainelMensagens::PainelMensagens(QWidget* pai) : QPlainTextEdit(pai) {

@@ -120,7 +120,8 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
 
     // Created after the main window, in this order; both live as long as it does.
     caixaSobre_ = new CaixaSobre(this);
-    janelaMapa_ = new JanelaMapa(estado_.memoria, [this] { return indiceMaquina(); }, this);
+    janelaMapa_ = new JanelaMapa(
+        estado_.memoria, [this] { return indiceMaquina(); }, this);
     connect(janelaMapa_, &JanelaMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
     estado_.atualizaMapa = [this] { janelaMapa_->atualiza(); };
     // The window always keeps what each line stored: the listing column, the map link and
@@ -237,7 +238,8 @@ void JanelaPrincipal::criaControles() {
     divisor_ = new QSplitter(Qt::Vertical);
     divisor_->setObjectName(QStringLiteral("divisor"));
     divisor_->setChildrenCollapsible(false);
-    for (auto [rotulo, controle] : {std::pair<QWidget*, QWidget*>{rotuloFonte_, editor_}, {rotuloMensagens_, painelMensagens_}}) {
+    for (auto [rotulo, controle] :
+         {std::pair<QWidget*, QWidget*>{rotuloFonte_, editor_}, {rotuloMensagens_, painelMensagens_}}) {
         auto* parte = new QWidget;
         auto* colunaParte = new QVBoxLayout(parte);
         colunaParte->setContentsMargins(0, 0, 0, 0);
@@ -406,8 +408,9 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
                                  ? QStringLiteral("um texto sem nome")
                                  : QStringLiteral("o arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
         const QString texto =
-            QStringLiteral("O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
-                           "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
+            QStringLiteral(
+                "O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
+                "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
                 .arg(onde);
         const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
         if (resposta == Resposta::Sim) {
@@ -468,9 +471,9 @@ QString JanelaPrincipal::pastaDosDialogos() const {
 bool JanelaPrincipal::podeTrocarTexto() {
     if (!textoModificado()) return true;
     switch (dialogos_.perguntaSalvar(this, tituloPrograma(), perguntaModificado)) {
-        case Resposta::Sim: return salva();
-        case Resposta::Nao: return true;
-        case Resposta::Cancelar: break;
+    case Resposta::Sim: return salva();
+    case Resposta::Nao: return true;
+    case Resposta::Cancelar: break;
     }
     return false;
 }
@@ -532,8 +535,9 @@ bool JanelaPrincipal::gravaFonte(const QString& caminho) {
     }
     try {
         // Written beside the old file and put in its place only when complete.
-        escreveArquivoInteiro(QFile::encodeName(caminho).toStdString(),
-                              std::string_view(codificada.bytes.constData(), static_cast<std::size_t>(codificada.bytes.size())));
+        escreveArquivoInteiro(
+            QFile::encodeName(caminho).toStdString(),
+            std::string_view(codificada.bytes.constData(), static_cast<std::size_t>(codificada.bytes.size())));
     } catch (const FalhaMontagem& falha) {
         mostraFalha(doMotor(falha.what()));
         return false;
@@ -622,11 +626,12 @@ void JanelaPrincipal::aoMontar() {
     mostraMensagens();
     if (maquina != nullptr && estado_.diagnosticos.numErros == 0) {
         // A text without a file writes to the current folder: say which, and under what names.
-        const QFileInfo imagem(QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, estado_.nomeArquivoMem))));
+        const QFileInfo imagem(
+            QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, estado_.nomeArquivoMem))));
         const QFileInfo listagem(QFile::decodeName(QByteArray::fromStdString(nomeListagem(estado_.nomeArquivoMem))));
-        const QString texto = QStringLiteral("Gravados %1 e %2 em %3")
-                                  .arg(imagem.fileName(), listagem.fileName(),
-                                       QDir::toNativeSeparators(imagem.absolutePath()));
+        const QString texto =
+            QStringLiteral("Gravados %1 e %2 em %3")
+                .arg(imagem.fileName(), listagem.fileName(), QDir::toNativeSeparators(imagem.absolutePath()));
         mostraNaBarra(texto);
     }
     editor_->setFocus();
@@ -694,7 +699,8 @@ void JanelaPrincipal::aoSalvarListagem() {
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
     const std::string nativo = QFile::encodeName(caminho).toStdString();
     if (!caminhoFonte_.isEmpty() && mesmoArquivo(nativo, QFile::encodeName(caminhoFonte_).toStdString())) {
-        mostraFalha(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte: %1").arg(QDir::toNativeSeparators(caminho)));
+        mostraFalha(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte: %1")
+                        .arg(QDir::toNativeSeparators(caminho)));
         return;
     }
     std::vector<std::string_view> vistas(linhasMontadas_.begin(), linhasMontadas_.end());
@@ -728,15 +734,13 @@ void JanelaPrincipal::gravaRecuperacao() {
 void JanelaPrincipal::closeEvent(QCloseEvent* e) {
     if (textoModificado()) {
         switch (dialogos_.perguntaSalvar(this, tituloPrograma(), perguntaModificado)) {
-            case Resposta::Sim:
-                // As the window always did: save and stay; the next close asks only if it failed.
-                salva();
-                e->ignore();
-                return;
-            case Resposta::Cancelar:
-                e->ignore();
-                return;
-            case Resposta::Nao: break;
+        case Resposta::Sim:
+            // As the window always did: save and stay; the next close asks only if it failed.
+            salva();
+            e->ignore();
+            return;
+        case Resposta::Cancelar: e->ignore(); return;
+        case Resposta::Nao: break;
         }
     }
     guardaConfiguracoes();

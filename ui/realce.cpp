@@ -181,7 +181,8 @@ QList<QTextLayout::FormatRange> RealceSintaxe::faixas(const QString& texto) {
             const OperandoLido o = leOperando(t);
             if (o.tipo != TipoOperando::outro) {
                 // The register form around the displacement: Rn in it, its marks, and a number d.
-                const std::size_t d0 = o.deslocamento.empty() ? 0 : static_cast<std::size_t>(o.deslocamento.data() - t.data());
+                const std::size_t d0 =
+                    o.deslocamento.empty() ? 0 : static_cast<std::size_t>(o.deslocamento.data() - t.data());
                 const std::size_t d1 = d0 + o.deslocamento.size();
                 for (std::size_t i = 0; i < t.size(); ++i) {
                     if (i >= d0 && i < d1) {

@@ -18,7 +18,8 @@ void cabeNaTela(QWidget* janela) {
     if (janela->isVisible()) {
         const QRect f = janela->frameGeometry();
         const QRect g = janela->geometry();
-        if (f != g) moldura = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        if (f != g)
+            moldura = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     }
     const QRect util = area.marginsRemoved(moldura);
     if (util.isEmpty()) return;

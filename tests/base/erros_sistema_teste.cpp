@@ -14,12 +14,9 @@ TEST(ErrosSistema, ComunsEmPortuguesOutrosComoOSistema) {
         int codigo;
         const char* texto;
     } casos[] = {
-        {EACCES, "permissão negada"},
-        {ENOENT, "arquivo ou pasta inexistente"},
-        {ENOSPC, "disco cheio"},
-        {EROFS, "sistema de arquivos somente leitura"},
-        {EISDIR, "é uma pasta"},
-        {EFBIG, "limite de tamanho de arquivo"},
+        {EACCES, "permissão negada"}, {ENOENT, "arquivo ou pasta inexistente"},
+        {ENOSPC, "disco cheio"},      {EROFS, "sistema de arquivos somente leitura"},
+        {EISDIR, "é uma pasta"},      {EFBIG, "limite de tamanho de arquivo"},
         {EDQUOT, "cota excedida"},
     };
     for (const auto& c : casos) EXPECT_EQ(textoErroSistema(c.codigo), c.texto) << c.codigo;

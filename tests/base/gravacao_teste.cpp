@@ -31,13 +31,13 @@ TEST(GravacaoLinhas, CadaLinhaGuardaOQueArmazenou) {
     g.linha(3);
     m.armazena(3, 0xAA);
     m.armazena(4, 0xBB);
-    m.armazena(3, 0xCC);    // the line goes back over its own byte
-    m.armazena(1, 0xDD);    // and below it, to an address of its own
+    m.armazena(3, 0xCC);  // the line goes back over its own byte
+    m.armazena(1, 0xDD);  // and below it, to an address of its own
     g.linha(254);
     g.mudaEndereco(255);
     m.armazena(255, 0xEE);  // over the first line's byte
     m.gravaEm(nullptr);
-    m.armazena(7, 0x77);    // detached: not recorded
+    m.armazena(7, 0x77);  // detached: not recorded
 
     ASSERT_EQ(g.numLinhas(), 4u);
     EXPECT_EQ(bytesDe(g, 0), (std::vector<std::pair<int, int>>{{254, 0x12}, {255, 0x34}}));

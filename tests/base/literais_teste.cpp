@@ -7,7 +7,8 @@
 using namespace brivox;
 
 TEST(Literais, EhNumero) {
-    for (const char* t : {"7", "0042", "+12", "-5", "#-3", "#H1F", "h1f", "HFF", "H", "#0"}) EXPECT_TRUE(ehNumero(t)) << t;
+    for (const char* t : {"7", "0042", "+12", "-5", "#-3", "#H1F", "h1f", "HFF", "H", "#0"})
+        EXPECT_TRUE(ehNumero(t)) << t;
     for (const char* t : {"", "#", "+", "-", "#+", "1-", "5H", "1FH", "+H10", "##5", "'A'", "ALFA", "1.5", "HG", "-H1"})
         EXPECT_FALSE(ehNumero(t)) << t;
 }
@@ -22,9 +23,18 @@ TEST(Literais, ValorNumero) {
         const char* texto;
         int32_t valor;
     };
-    const Caso casos[] = {{"#H1F", 31}, {"#h1f", 31}, {"H1F", 31},         {"-0", 0},
-                          {"0042", 42}, {"+12", 12},  {"HFFFFFFFF", -1},   {"H80000000", INT32_MIN},
-                          {"H000000001", 1}, {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"#-3", -3}};
+    const Caso casos[] = {{"#H1F", 31},
+                          {"#h1f", 31},
+                          {"H1F", 31},
+                          {"-0", 0},
+                          {"0042", 42},
+                          {"+12", 12},
+                          {"HFFFFFFFF", -1},
+                          {"H80000000", INT32_MIN},
+                          {"H000000001", 1},
+                          {"2147483647", INT32_MAX},
+                          {"-2147483648", INT32_MIN},
+                          {"#-3", -3}};
     Diagnosticos d;
     for (const auto& c : casos) EXPECT_EQ(valorNumero(c.texto, 0, d), c.valor) << c.texto;
     EXPECT_EQ(d.numErros, 0);

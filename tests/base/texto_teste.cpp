@@ -36,14 +36,14 @@ TEST(Texto, DeUtf8Fonte) {
         std::string entrada, esperado;
     };
     const Caso casos[] = {
-        {"LDA X ; só", "LDA X ; s\xf3"},                  // UTF-8 with a non-ASCII character
+        {"LDA X ; só", "LDA X ; s\xf3"},                     // UTF-8 with a non-ASCII character
         {"\xEF\xBB\xBFORG 0 ; ação", "ORG 0 ; a\xe7\xe3o"},  // byte-order mark dropped
-        {"DB '€'", "DB '\x80'"},                            // a character of the 80h-9Fh block
-        {"DB 'ж'", "DB '?'"},                               // a character Windows-1252 lacks
-        {"DB '\xe7'", "DB '\xe7'"},                         // not UTF-8: taken as it stands
-        {"\xEF\xBB\xBF", ""},                               // only the mark
-        {"abc", "abc"},                                     // ASCII
-        {std::string("a\0b", 3), std::string("a\0b", 3)},   // NUL bytes pass through
+        {"DB '€'", "DB '\x80'"},                             // a character of the 80h-9Fh block
+        {"DB 'ж'", "DB '?'"},                                // a character Windows-1252 lacks
+        {"DB '\xe7'", "DB '\xe7'"},                          // not UTF-8: taken as it stands
+        {"\xEF\xBB\xBF", ""},                                // only the mark
+        {"abc", "abc"},                                      // ASCII
+        {std::string("a\0b", 3), std::string("a\0b", 3)},    // NUL bytes pass through
     };
     for (const auto& c : casos) {
         EXPECT_EQ(deUtf8Fonte(c.entrada), c.esperado) << c.entrada;

@@ -13,8 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using apoio::PastaTemporaria;
-using execucao::Execucao;
 using execucao::dados;
+using execucao::Execucao;
 using execucao::roda;
 
 // The image file a memory description gives: "AA: bytes" lines in hex, every other byte 0.
@@ -56,7 +56,8 @@ TEST(Cli, FontesDeReferencia) {
         bool oitoBits;
         int status;
     };
-    const Caso casos[] = {{"dados.ped", "\x03PLV", true, 0}, {"avisos.kod", "\x03KST", true, 0}, {"erros.vid", "", false, 1}};
+    const Caso casos[] = {
+        {"dados.ped", "\x03PLV", true, 0}, {"avisos.kod", "\x03KST", true, 0}, {"erros.vid", "", false, 1}};
     for (const auto& c : casos) {
         PastaTemporaria p;
         const std::string base = fs::path(c.fonte).stem().string();
@@ -87,9 +88,12 @@ TEST(Cli, MaquinaPelaOpcaoOuPelaExtensao) {
         const char* cabecalho;
     };
     const Caso casos[] = {
-        {{"-m", "TorViK"}, "a.vid", "a.mem", "\x03TRV"}, {{}, "b.PED", "b.mem", "\x03PLV"},
-        {{}, "c.Kod", "c.mem", "\x03KST"},              {{}, "d.txt", "d.mem", "\x03V16"},
-        {{}, "e", "e.mem", "\x03V16"},                  {{"-m", "pelvo"}, "f.s", "f.s.mem", "\x03PLV"},
+        {{"-m", "TorViK"}, "a.vid", "a.mem", "\x03TRV"},
+        {{}, "b.PED", "b.mem", "\x03PLV"},
+        {{}, "c.Kod", "c.mem", "\x03KST"},
+        {{}, "d.txt", "d.mem", "\x03V16"},
+        {{}, "e", "e.mem", "\x03V16"},
+        {{"-m", "pelvo"}, "f.s", "f.s.mem", "\x03PLV"},
     };
     for (const auto& c : casos) {
         apoio::gravaArquivo(p / c.fonte, "DB 7\n");
@@ -207,8 +211,8 @@ TEST(Cli, Falhas) {
     EXPECT_EQ(e.saida, "");
     EXPECT_NE(e.erros.find("arquivo/x.mem"), std::string::npos) << e.erros;
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"--nada", "a.vid"}, {"-m"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"--nada", "a.vid"}, {"-m"}}) {
         e = roda(args, p.caminho());
         EXPECT_EQ(e.status, 2);
         EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u) << e.erros;
@@ -240,12 +244,12 @@ TEST(Cli, AjudaEVersao) {
     EXPECT_EQ(e.status, 0);
     EXPECT_NE(e.saida.find("\nUso: brivox-asm [OPÇÕES] FONTE...\n"), std::string::npos) << e.saida;
     // Every option, each with its Portuguese description in the same column.
-    for (const char* linha : {"  -h,--help                 mostra esta ajuda e sai\n",
-                              "  -m,--machine MÁQUINA      máquina alvo: torvik, pelvo, kostil ou virlo\n",
-                              "  --memory-map hex|dec      mostra o mapa de memória",
-                              "  --format text|gcc|json    formato das mensagens", "  -j,--jobs N               monta N",
-                              "  -q,--quiet                mostra só erros", "  --no-output               monta e relata",
-                              "  FONTE...                  arquivos fonte"})
+    for (const char* linha :
+         {"  -h,--help                 mostra esta ajuda e sai\n",
+          "  -m,--machine MÁQUINA      máquina alvo: torvik, pelvo, kostil ou virlo\n",
+          "  --memory-map hex|dec      mostra o mapa de memória", "  --format text|gcc|json    formato das mensagens",
+          "  -j,--jobs N               monta N", "  -q,--quiet                mostra só erros",
+          "  --no-output               monta e relata", "  FONTE...                  arquivos fonte"})
         EXPECT_NE(e.saida.find(linha), std::string::npos) << linha;
     // None of CLI11's English words is left.
     for (const char* ingles : {"Usage", "OPTIONS", "Options", "Positionals", "REQUIRED", "TEXT", "Print", "Display"})

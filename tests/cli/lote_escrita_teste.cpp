@@ -23,7 +23,8 @@ using execucao::roda;
 
 std::map<std::string, std::string> conteudos(const std::string& pasta) {
     std::map<std::string, std::string> r;
-    for (const auto& e : fs::directory_iterator(pasta)) r[e.path().filename().string()] = apoio::leArquivo(e.path().string());
+    for (const auto& e : fs::directory_iterator(pasta))
+        r[e.path().filename().string()] = apoio::leArquivo(e.path().string());
     return r;
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using apoio::PastaTemporaria;
-using execucao::Execucao;
 using execucao::dados;
+using execucao::Execucao;
 using execucao::roda;
 
 // Sources of every outcome: clean, warnings, errors, a symbol that only the file before defines,
@@ -25,8 +25,8 @@ struct Fonte {
     const char* texto;  // null: copied from the fixture of the same name; "": not created
 };
 const Fonte fontesMistas[] = {
-    {"dados.ped", nullptr},    {"avisos.kod", nullptr},   {"erros.vid", nullptr}, {"define.vid", "X: DB 1\n"},
-    {"usa.vid", "DB X\n"},     {"falha.vid", "foo\nH\n"}, {"nada.vid", ""},       {"limpo.txt", "DB 2\n"},
+    {"dados.ped", nullptr}, {"avisos.kod", nullptr},   {"erros.vid", nullptr}, {"define.vid", "X: DB 1\n"},
+    {"usa.vid", "DB X\n"},  {"falha.vid", "foo\nH\n"}, {"nada.vid", ""},       {"limpo.txt", "DB 2\n"},
 };
 
 void criaFontes(const PastaTemporaria& p) {
@@ -174,8 +174,8 @@ TEST(Lote, FormatoJson) {
     PastaTemporaria p;
     criaFontes(p);
     const std::string semUtf8 = "n\xe3o.vid";  // a Windows-1252 name that does not exist
-    const Execucao e = roda({"--format", "json", "-j", "2", "dados.ped", "avisos.kod", "erros.vid", "falha.vid", semUtf8},
-                            p.caminho());
+    const Execucao e = roda(
+        {"--format", "json", "-j", "2", "dados.ped", "avisos.kod", "erros.vid", "falha.vid", semUtf8}, p.caminho());
     EXPECT_EQ(e.status, 2);
     const auto doc = nlohmann::json::parse(e.saida);
     EXPECT_EQ(doc["formato"], 1);
@@ -195,15 +195,18 @@ TEST(Lote, FormatoJson) {
     EXPECT_EQ(a[1]["avisos"], 2);
     EXPECT_EQ(a[1]["mensagens"][1], nlohmann::json({{"linha", 3},
                                                     {"tipo", "aviso"},
-                                                    {"texto", "Valor 300 (decimal) não é possível de ser representado "
-                                                              "em máquina de 8 bits"}}));
+                                                    {"texto",
+                                                     "Valor 300 (decimal) não é possível de ser representado "
+                                                     "em máquina de 8 bits"}}));
 
     EXPECT_EQ(a[2]["maquina"], "VIRLO");
     EXPECT_EQ(a[2]["status"], 1);
     EXPECT_EQ(a[2]["erros"], 19);
     EXPECT_EQ(a[2]["mensagens"].size(), 19u);  // as erros.saida lists them
     EXPECT_EQ(a[2]["mensagens"][1],
-              nlohmann::json({{"linha", 4}, {"tipo", "erro"}, {"texto", "Símbolo Redefinido: DUP. Não será gerado código para esta linha"}}));
+              nlohmann::json({{"linha", 4},
+                              {"tipo", "erro"},
+                              {"texto", "Símbolo Redefinido: DUP. Não será gerado código para esta linha"}}));
     EXPECT_EQ(a[2]["saidas"], nlohmann::json::array());
 
     // A failure keeps the messages before it, and says what failed.
@@ -241,7 +244,8 @@ TEST(Lote, SilenciosoESemArquivos) {
     EXPECT_EQ(veredito.status, normal.status);
     EXPECT_EQ(veredito.saida, normal.saida);
     EXPECT_EQ(contaArquivos(semArquivos.caminho(), ".mem") + contaArquivos(semArquivos.caminho(), ".map"), 0);
-    const auto doc = nlohmann::json::parse(roda({"--no-output", "--format", "json", "dados.ped"}, semArquivos.caminho()).saida);
+    const auto doc =
+        nlohmann::json::parse(roda({"--no-output", "--format", "json", "dados.ped"}, semArquivos.caminho()).saida);
     EXPECT_EQ(doc["arquivos"][0]["saidas"], nlohmann::json::array());
     EXPECT_EQ(doc["status"], 0);
 }

@@ -77,7 +77,8 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    const char* base =
+        ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     std::string modelo = std::string(base) + "/brivox-fuzz-XXXXXX";
     if (::mkdtemp(modelo.data()) == nullptr) {
         std::perror("mkdtemp");

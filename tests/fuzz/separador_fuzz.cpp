@@ -30,7 +30,7 @@ std::string cortes(std::string_view linha, const brivox::elemLinha& e) {
             return;
         }
         confere(t.data() >= util.data() && t.data() + t.size() <= util.data() + util.size(),
-               "token fora da linha sem comentário");
+                "token fora da linha sem comentário");
         // Before its first apostrophe a token holds no separator.
         for (char c : t) {
             if (c == '\'') break;

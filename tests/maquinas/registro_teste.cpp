@@ -30,10 +30,18 @@ TEST(Registro, PorExtensao) {
         const char* caminho;
         const DescricaoMaquina* maquina;
     } casos[] = {
-        {"prog.ped", &maquinaPelvo}, {"/a/b/X.KOD", &maquinaKostil}, {"soma.Vid", &maquinaVirlo},
-        {".ped", &maquinaPelvo},     {"prog.txt", nullptr},          {"ped", nullptr},
-        {"progped", nullptr},        {"prog.ped.bak", nullptr},      {"-", nullptr},
-        {"", nullptr},               {"dir.kod/prog", nullptr},      {"prog.pedx", nullptr},
+        {"prog.ped", &maquinaPelvo},
+        {"/a/b/X.KOD", &maquinaKostil},
+        {"soma.Vid", &maquinaVirlo},
+        {".ped", &maquinaPelvo},
+        {"prog.txt", nullptr},
+        {"ped", nullptr},
+        {"progped", nullptr},
+        {"prog.ped.bak", nullptr},
+        {"-", nullptr},
+        {"", nullptr},
+        {"dir.kod/prog", nullptr},
+        {"prog.pedx", nullptr},
     };
     for (const auto& c : casos) EXPECT_EQ(maquinaPorExtensao(c.caminho), c.maquina) << c.caminho;
     EXPECT_EQ(&maquinaPadrao(), &maquinaVirlo);

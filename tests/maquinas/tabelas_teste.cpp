@@ -57,8 +57,8 @@ TEST(Tabelas, Diretivas) {
 // The mnemonic index finds every name of a machine of its full capacity and ends every search for
 // a name that is none; a machine of more instructions is refused at load instead of hanging.
 TEST(Tabelas, CapacidadeDoIndice) {
-    for (const std::size_t n : {TabelaInstrucoes::capacidade, TabelaInstrucoes::capacidade + 1,
-                                TabelaInstrucoes::capacidade + 2}) {
+    for (const std::size_t n :
+         {TabelaInstrucoes::capacidade, TabelaInstrucoes::capacidade + 1, TabelaInstrucoes::capacidade + 2}) {
         std::vector<std::string> nomes;
         for (std::size_t k = 0; k < n; ++k) nomes.push_back("I" + std::to_string(k));
         std::vector<LinhaInstrucao> linhas;

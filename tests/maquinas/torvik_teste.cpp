@@ -9,10 +9,10 @@ namespace {
 
 TEST(Torvik, OpcodeDeCadaMnemonico) {
     const CasoInstrucao casos[] = {
-        {"nop", {0x00, marca}},       {"sta 7", {0x10, 0x07}}, {"lda 128", {0x20, 0x80}},
-        {"add 0", {0x30, 0x00}},      {"or 255", {0x40, 0xFF}}, {"and h0f", {0x50, 0x0F}},
-        {"not", {0x60, marca}},       {"jmp H1F", {0x80, 0x1F}}, {"jn alfa", {0x90, 0x0A}},
-        {"jz #5", {0xA0, 0x05}},      {"hlt", {0xF0, marca}},   {"HLT", {0xF0, marca}},
+        {"nop", {0x00, marca}},       {"sta 7", {0x10, 0x07}},        {"lda 128", {0x20, 0x80}},
+        {"add 0", {0x30, 0x00}},      {"or 255", {0x40, 0xFF}},       {"and h0f", {0x50, 0x0F}},
+        {"not", {0x60, marca}},       {"jmp H1F", {0x80, 0x1F}},      {"jn alfa", {0x90, 0x0A}},
+        {"jz #5", {0xA0, 0x05}},      {"hlt", {0xF0, marca}},         {"HLT", {0xF0, marca}},
         {"sta alfa+1", {0x10, 0x0B}}, {"LdA ALFA-h0A", {0x20, 0x00}},
     };
     for (const auto& c : casos) confere(maquinaTorvik, c);

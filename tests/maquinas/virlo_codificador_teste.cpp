@@ -24,12 +24,12 @@ namespace {
 TabelaSimbolos simbolosDosCasos() {
     TabelaSimbolos t;
     t.insereSimbolo("LOOP", 0x1234);
-    t.insereSimbolo("ALVO", 0x0300);   // program-counter-relative cases at 0200
+    t.insereSimbolo("ALVO", 0x0300);  // program-counter-relative cases at 0200
     t.insereSimbolo("CINCO", 5);
     t.insereSimbolo("HEAD", 0x0010);   // a label that also reads as the number EAD
     t.insereSimbolo("ANTES", 0x00F0);  // branches at 0100
     t.insereSimbolo("LONGE", 0x0182);
-    t.insereSimbolo("INICIO", 0x0100); // SOB at 0110
+    t.insereSimbolo("INICIO", 0x0100);  // SOB at 0110
     return t;
 }
 
@@ -235,11 +235,21 @@ TEST(VirloCodificador, SemOperandoFlagsERetorno) {
 
 TEST(VirloCodificador, Desvios) {
     confere({
-        {"BR 0", 0, "30 00", {}},     {"BNE 1", 0, "31 01", {}},   {"BEQ 2", 0, "32 02", {}},
-        {"BPL 3", 0, "33 03", {}},    {"BMI 4", 0, "34 04", {}},   {"BVC 5", 0, "35 05", {}},
-        {"BVS 6", 0, "36 06", {}},    {"BCC 7", 0, "37 07", {}},   {"BCS 8", 0, "38 08", {}},
-        {"BGE 9", 0, "39 09", {}},    {"BLT 10", 0, "3A 0A", {}},  {"BGT 11", 0, "3B 0B", {}},
-        {"BLE 12", 0, "3C 0C", {}},   {"BHI 13", 0, "3D 0D", {}},  {"BLS 14", 0, "3E 0E", {}},
+        {"BR 0", 0, "30 00", {}},
+        {"BNE 1", 0, "31 01", {}},
+        {"BEQ 2", 0, "32 02", {}},
+        {"BPL 3", 0, "33 03", {}},
+        {"BMI 4", 0, "34 04", {}},
+        {"BVC 5", 0, "35 05", {}},
+        {"BVS 6", 0, "36 06", {}},
+        {"BCC 7", 0, "37 07", {}},
+        {"BCS 8", 0, "38 08", {}},
+        {"BGE 9", 0, "39 09", {}},
+        {"BLT 10", 0, "3A 0A", {}},
+        {"BGT 11", 0, "3B 0B", {}},
+        {"BLE 12", 0, "3C 0C", {}},
+        {"BHI 13", 0, "3D 0D", {}},
+        {"BLS 14", 0, "3E 0E", {}},
         {"BEQ ANTES", 0x100, "32 EE", {}},
         {"BR 5", 0x100, "30 05", {}},
         {"BR -2", 0x100, "30 FE", {}},
@@ -303,9 +313,9 @@ TEST(VirloCodificador, FimDaMemoria) {
 // On a line without errors the encoder writes exactly the bytes that pass 1 counted for it, so
 // the labels after it stand where pass 1 put them.
 TEST(VirloCodificador, BytesEscritosSaoOTamanhoDaLinha) {
-    const std::vector<std::string> gerais = {"R3",      "(R3)+",      "-(R3)", "12(R3)", "(R3)",
-                                             "((R3)+)", "(-(R3))",    "(12(R3))", "ALVO(R7)", "(ALVO(R7))",
-                                             "#5",      "#'a'",       "H40",   "ALVO",   "ALVO+2"};
+    const std::vector<std::string> gerais = {"R3",      "(R3)+",   "-(R3)",    "12(R3)",   "(R3)",
+                                             "((R3)+)", "(-(R3))", "(12(R3))", "ALVO(R7)", "(ALVO(R7))",
+                                             "#5",      "#'a'",    "H40",      "ALVO",     "ALVO+2"};
     std::vector<std::string> registradores;
     for (char n = '0'; n <= '7'; ++n) registradores.push_back(std::string("R") + n);
 
@@ -319,8 +329,8 @@ TEST(VirloCodificador, BytesEscritosSaoOTamanhoDaLinha) {
     for (const auto& r : registradores)
         for (const auto& o : gerais)
             if (o != "R3" && o != "#'a'") linhas.push_back({"JSR", r, o});
-    for (const char* m : {"BR", "BNE", "BEQ", "BPL", "BMI", "BVC", "BVS", "BCC", "BCS", "BGE", "BLT", "BGT", "BLE",
-                          "BHI", "BLS"})
+    for (const char* m :
+         {"BR", "BNE", "BEQ", "BPL", "BMI", "BVC", "BVS", "BCC", "BCS", "BGE", "BLT", "BGT", "BLE", "BHI", "BLS"})
         for (const char* o : {"5", "-2", "#5", "ALVO", "ALVO-4"}) linhas.push_back({m, o});
     for (const auto& r : registradores) {
         linhas.push_back({"SOB", r, "3"});

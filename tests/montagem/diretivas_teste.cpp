@@ -14,7 +14,8 @@ TEST(Diretivas, DbEDw) {
     {
         Montagem m("DB\nDW\nDB -1\nDB 'a'\nDW H1234\nDW -1\nDB 255\nDB -128\nDW 65535\nDW -32768", apoio::pelvo);
         EXPECT_EQ(m.erros(), 0);
-        EXPECT_EQ(m.bytes(0, 16), (std::vector<int>{0, 0, 0, 255, 97, 0x12, 0x34, 255, 255, 255, 128, 255, 255, 128, 0, 0}));
+        EXPECT_EQ(m.bytes(0, 16),
+                  (std::vector<int>{0, 0, 0, 255, 97, 0x12, 0x34, 255, 255, 255, 128, 255, 255, 128, 0, 0}));
     }
     {
         Montagem m("DB 300\nDW 70000\nDB -129\nDB 1,2\nDB 'ab'\nDB X", apoio::torvik);
@@ -44,7 +45,8 @@ TEST(Diretivas, DbComSimbolo) {
 }
 
 TEST(Diretivas, Arrays) {
-    Montagem m("DAB 'Hello, world'\nDAW 'AB'\nDAB 1, 2, 300, 4\nfim: DAB [10], 5\nDAB [$10]\nDAB [0x3]\nult:", apoio::virlo);
+    Montagem m("DAB 'Hello, world'\nDAW 'AB'\nDAB 1, 2, 300, 4\nfim: DAB [10], 5\nDAB [$10]\nDAB [0x3]\nult:",
+               apoio::virlo);
     EXPECT_EQ(m.mensagens, (Msgs{"3 (ERRO) - Valor fora da faixa: 300 (decimal)"}));
     const auto ola = m.bytes(0, 12);
     EXPECT_EQ(std::string(ola.begin(), ola.end()), "Hello, world");
@@ -70,14 +72,13 @@ TEST(Diretivas, ArraysMalFormados) {
 
 TEST(Diretivas, ArrayVazioNoEnderecoZero) {
     Montagem m("DAB [0]\nDAW", apoio::torvik);
-    EXPECT_EQ(m.mensagens,
-              (Msgs{
-                  "1 (ERRO) - DAB: Não é possível reservar array fora do espaço de memória (endereço -1)",
-                  "2 (ERRO) - DAW: Não é possível reservar array fora do espaço de memória (endereço -1)",
-                  "1 (ERRO) - DAB: Não é possível reservar array fora do espaço de memória (endereço -1)",
-                  "2 (ERRO) - DAW: Não é possível reservar array fora do espaço de memória (endereço -1)",
-                  "2 (ERRO) - Número incorreto de parâmetros",
-              }));
+    EXPECT_EQ(m.mensagens, (Msgs{
+                               "1 (ERRO) - DAB: Não é possível reservar array fora do espaço de memória (endereço -1)",
+                               "2 (ERRO) - DAW: Não é possível reservar array fora do espaço de memória (endereço -1)",
+                               "1 (ERRO) - DAB: Não é possível reservar array fora do espaço de memória (endereço -1)",
+                               "2 (ERRO) - DAW: Não é possível reservar array fora do espaço de memória (endereço -1)",
+                               "2 (ERRO) - Número incorreto de parâmetros",
+                           }));
 }
 
 TEST(Diretivas, ArrayNegativoRecuaOContador) {

@@ -27,14 +27,14 @@ inline constexpr Linha todasLinhas[] = {Linha::operandos,      Linha::token,  Li
 
 inline const char* nome(Linha l) {
     switch (l) {
-        case Linha::operandos: return "operandos";
-        case Linha::token: return "token";
-        case Linha::apostrofos: return "apostrofos";
-        case Linha::parenteses: return "parenteses";
-        case Linha::abreParenteses: return "abreParenteses";
-        case Linha::rotulo: return "rotulo";
-        case Linha::comentario: return "comentario";
-        case Linha::aspasAbertas: return "aspasAbertas";
+    case Linha::operandos: return "operandos";
+    case Linha::token: return "token";
+    case Linha::apostrofos: return "apostrofos";
+    case Linha::parenteses: return "parenteses";
+    case Linha::abreParenteses: return "abreParenteses";
+    case Linha::rotulo: return "rotulo";
+    case Linha::comentario: return "comentario";
+    case Linha::aspasAbertas: return "aspasAbertas";
     }
     return "?";
 }
@@ -43,33 +43,25 @@ inline std::string linha(Linha forma, std::size_t n) {
     std::string s;
     s.reserve(n + 16);
     switch (forma) {
-        case Linha::operandos:  // a data list of n/3 items
-            s = "DAB 1";
-            while (s.size() < n) s += ", 2";
-            break;
-        case Linha::token:  // one operand that names no symbol
-            s = "MOV " + std::string(n, 'A') + ", R1";
-            break;
-        case Linha::apostrofos:
-            s = "DB " + std::string(n, '\'') + " ; fim";
-            break;
-        case Linha::parenteses:  // ((((R1)))) nested n/2 deep
-            s = "MOV " + std::string(n / 2, '(') + "R1" + std::string(n / 2, ')') + ", " + std::string(n / 2, '(') +
-                "R7" + std::string(n / 2, ')');
-            break;
-        case Linha::abreParenteses:
-            s = "CLR -" + std::string(n, '(') + "R1)+";
-            break;
-        case Linha::rotulo:
-            s = std::string(n, 'R') + ": NOP";
-            break;
-        case Linha::comentario:
-            s = "NOP ;" + std::string(n, ';');
-            break;
-        case Linha::aspasAbertas:  // an apostrophe that never closes, with separators after it
-            s = "DAB 'x";
-            while (s.size() < n) s += ", 'y";
-            break;
+    case Linha::operandos:  // a data list of n/3 items
+        s = "DAB 1";
+        while (s.size() < n) s += ", 2";
+        break;
+    case Linha::token:  // one operand that names no symbol
+        s = "MOV " + std::string(n, 'A') + ", R1";
+        break;
+    case Linha::apostrofos: s = "DB " + std::string(n, '\'') + " ; fim"; break;
+    case Linha::parenteses:  // ((((R1)))) nested n/2 deep
+        s = "MOV " + std::string(n / 2, '(') + "R1" + std::string(n / 2, ')') + ", " + std::string(n / 2, '(') + "R7" +
+            std::string(n / 2, ')');
+        break;
+    case Linha::abreParenteses: s = "CLR -" + std::string(n, '(') + "R1)+"; break;
+    case Linha::rotulo: s = std::string(n, 'R') + ": NOP"; break;
+    case Linha::comentario: s = "NOP ;" + std::string(n, ';'); break;
+    case Linha::aspasAbertas:  // an apostrophe that never closes, with separators after it
+        s = "DAB 'x";
+        while (s.size() < n) s += ", 'y";
+        break;
     }
     return s;
 }

@@ -25,7 +25,8 @@ TEST(Montar, FonteVaziaGravaOsDoisArquivos) {
 
 TEST(Montar, AvisoNaoImpedeOsArquivosEUmErroImpede) {
     Montagem a("ADD: DB 1", apoio::virlo);
-    EXPECT_EQ(a.mensagens, (Msgs{"1 (WARNING) - Símbolo definido é mnemônico de instrução: ADD", " Código gerado sem erros "}));
+    EXPECT_EQ(a.mensagens,
+              (Msgs{"1 (WARNING) - Símbolo definido é mnemônico de instrução: ADD", " Código gerado sem erros "}));
     EXPECT_TRUE(a.gravouArquivos());
     Montagem e("DB 1\nDB 2\nDB 3\nDB 4\nDB 5\nDB 6\nDB 7\nDB 8\nDB 9\nDB 300", apoio::virlo);
     EXPECT_EQ(e.mensagens, (Msgs{"10 (ERRO) - Valor fora da faixa: 300 (decimal)"}));
@@ -43,17 +44,19 @@ TEST(Montar, CaractereForaDe1252EhErroForaDoComentario) {
     } casos[] = {
         {"DAB '→漢'", {"1 (ERRO) - Caractere não representável em 8 bits: U+2192"}},
         {"DB 1 ; setas → e 😀\nDAB 'ção'", {" Código gerado sem erros "}},
-        {"x: DB 'Ā' ; →\nfoo →\nDB 2", {"1 (ERRO) - Caractere não representável em 8 bits: U+0100",
-                                         "2 (ERRO) - Caractere não representável em 8 bits: U+2192",
-                                         "2 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}},
+        {"x: DB 'Ā' ; →\nfoo →\nDB 2",
+         {"1 (ERRO) - Caractere não representável em 8 bits: U+0100",
+          "2 (ERRO) - Caractere não representável em 8 bits: U+2192",
+          "2 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}},
         // The '?' put in its place still reaches the passes, which speak of it after.
-        {"DAB ';😀' → ; ☺", {"1 (ERRO) - Caractere não representável em 8 bits: U+1F600",
-                            "1 (ERRO) - Número inválido: ?"}},
+        {"DAB ';😀' → ; ☺",
+         {"1 (ERRO) - Caractere não representável em 8 bits: U+1F600", "1 (ERRO) - Número inválido: ?"}},
     };
     for (const auto& c : casos) {
         Montagem m(c.fonte, apoio::pelvo);
         EXPECT_EQ(m.mensagens, c.mensagens) << c.fonte;
-        EXPECT_EQ(m.gravouArquivos(), c.mensagens.size() == 1 && c.mensagens[0] == " Código gerado sem erros ") << c.fonte;
+        EXPECT_EQ(m.gravouArquivos(), c.mensagens.size() == 1 && c.mensagens[0] == " Código gerado sem erros ")
+            << c.fonte;
     }
 }
 

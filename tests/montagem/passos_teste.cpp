@@ -21,7 +21,8 @@ TEST(PrimeiroPasso, RotulosRecebemOContador) {
     EXPECT_EQ(s.valorSimbolo("C"), 1);
     EXPECT_EQ(s.valorSimbolo("D"), 5);  // a bare number takes 2 bytes on VIRLO
     EXPECT_EQ(s.valorSimbolo("E"), 5);  // an unknown operation takes no space
-    EXPECT_EQ(m.mensagens, (Msgs{"5 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}));
+    EXPECT_EQ(m.mensagens,
+              (Msgs{"5 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}));
     EXPECT_EQ(s.linhas().front().nome, "A");
 }
 
@@ -136,8 +137,9 @@ TEST(SegundoPasso, OperandosDemaisNaoAvancamOContador) {
 
 TEST(SegundoPasso, ValoresSoltos) {
     Montagem p("300\n-1\n255\n-128", apoio::pelvo);
-    EXPECT_EQ(p.mensagens, (Msgs{"1 (WARNING) - Valor 300 (decimal) não é possível de ser representado em máquina de 8 bits",
-                                 " Código gerado sem erros "}));
+    EXPECT_EQ(p.mensagens,
+              (Msgs{"1 (WARNING) - Valor 300 (decimal) não é possível de ser representado em máquina de 8 bits",
+                    " Código gerado sem erros "}));
     EXPECT_EQ(p.bytes(0, 4), (std::vector<int>{0, 255, 255, 128}));
     Montagem v("65535\n-32768\n65536\nh1234\n-32769", apoio::virlo);
     EXPECT_EQ(v.mensagens,
@@ -174,7 +176,8 @@ TEST(SegundoPasso, ContagemDeOperandosDaVirloNosDoisPassos) {
     // before either.
     EXPECT_EQ(v.mensagens[2], "1 (ERRO) - Numero incorreto de operandos para instrução MOV");
     EXPECT_EQ(v.mensagens[3], "1 (ERRO) - Instrução com número inválido de operandos");
-    EXPECT_EQ(std::count(v.mensagens.begin(), v.mensagens.end(), "2 (ERRO) - Número ou tipo de operando inválido!!!"), 1);
+    EXPECT_EQ(std::count(v.mensagens.begin(), v.mensagens.end(), "2 (ERRO) - Número ou tipo de operando inválido!!!"),
+              1);
 }
 
 namespace {
@@ -199,7 +202,8 @@ bool rotaGeralConcorda(const std::string& fonte) {
         brivox::segundoPasso(cb, linhas);
         EXPECT_EQ(a.diagnosticos.linhas, b.diagnosticos.linhas) << maquina->chave << "\n" << fonte;
         EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho))
-            << maquina->chave << "\n" << fonte;
+            << maquina->chave << "\n"
+            << fonte;
         disseAlgo = disseAlgo && !a.diagnosticos.linhas.empty();
     }
     return disseAlgo;

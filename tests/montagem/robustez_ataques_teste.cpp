@@ -86,30 +86,27 @@ TEST_P(LinhasDe10MB, MontaSemQuebrar) {
         const Estado& e = m.estado;
         for (const auto& msg : e.diagnosticos.linhas) ASSERT_TRUE(msg.starts_with("1 (")) << msg.substr(0, 80);
         switch (forma) {
-            case ataque::Linha::operandos: {  // the array ends far past any memory
-                const std::size_t itens = std::count(linha.begin(), linha.end(), ',') + 1;
-                const std::string m1(
-                    "1 (ERRO) - DAB: Não é possível reservar array fora do espaço de memória (endereço "_w);
-                EXPECT_TRUE(temMensagem(e, m1 + std::to_string(itens - 1) + ")"));
-                break;
-            }
-            case ataque::Linha::token:
-                EXPECT_TRUE(temMensagem(e, std::string("1 (ERRO) - Uso de símbolo incorreto: "_w) + std::string(tamanho, 'A')));
-                break;
-            case ataque::Linha::apostrofos:  // ''' is one item: DB gets thousands of them
-                EXPECT_TRUE(temMensagem(e, "1 (ERRO) - Número incorreto de parâmetros"_w));
-                break;
-            case ataque::Linha::rotulo:
-                ASSERT_EQ(e.tabSimbolos.linhas().size(), 1u);
-                EXPECT_EQ(e.tabSimbolos.linhas()[0].nome.size(), tamanho);
-                EXPECT_EQ(e.diagnosticos.numErros, 0);
-                break;
-            case ataque::Linha::comentario:
-                EXPECT_TRUE(e.diagnosticos.linhas.empty());
-                break;
-            default:
-                EXPECT_GT(e.diagnosticos.numErros, 0);
-                break;
+        case ataque::Linha::operandos: {  // the array ends far past any memory
+            const std::size_t itens = std::count(linha.begin(), linha.end(), ',') + 1;
+            const std::string m1(
+                "1 (ERRO) - DAB: Não é possível reservar array fora do espaço de memória (endereço "_w);
+            EXPECT_TRUE(temMensagem(e, m1 + std::to_string(itens - 1) + ")"));
+            break;
+        }
+        case ataque::Linha::token:
+            EXPECT_TRUE(
+                temMensagem(e, std::string("1 (ERRO) - Uso de símbolo incorreto: "_w) + std::string(tamanho, 'A')));
+            break;
+        case ataque::Linha::apostrofos:  // ''' is one item: DB gets thousands of them
+            EXPECT_TRUE(temMensagem(e, "1 (ERRO) - Número incorreto de parâmetros"_w));
+            break;
+        case ataque::Linha::rotulo:
+            ASSERT_EQ(e.tabSimbolos.linhas().size(), 1u);
+            EXPECT_EQ(e.tabSimbolos.linhas()[0].nome.size(), tamanho);
+            EXPECT_EQ(e.diagnosticos.numErros, 0);
+            break;
+        case ataque::Linha::comentario: EXPECT_TRUE(e.diagnosticos.linhas.empty()); break;
+        default: EXPECT_GT(e.diagnosticos.numErros, 0); break;
         }
     }
 }
@@ -164,13 +161,8 @@ TEST(RobustezAtaques, TodoByteEmTodaPosicao) {
 TEST(RobustezAtaques, MilharesDeParentesesNaVirlo) {
     const std::string abre(5000, '('), fecha(5000, ')');
     const std::string operandos[] = {
-        abre + "R1" + fecha,
-        abre + "R1)+" + fecha,
-        "-" + abre + "R2" + fecha,
-        abre + "10(R7" + fecha,
-        abre + abre,
-        fecha + "R3" + abre,
-        "(" + abre + "(R1)+)" + fecha,
+        abre + "R1" + fecha, abre + "R1)+" + fecha, "-" + abre + "R2" + fecha,     abre + "10(R7" + fecha,
+        abre + abre,         fecha + "R3" + abre,   "(" + abre + "(R1)+)" + fecha,
     };
     for (const auto& op : operandos) {
         SCOPED_TRACE(op.substr(0, 12) + "...");

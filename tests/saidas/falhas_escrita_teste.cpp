@@ -41,9 +41,9 @@ const std::vector<std::string_view> programa = {"        ORG 16", "inicio: DW H1
                                                 "fim:    DB 1"};
 
 struct Resultado {
-    bool falhou = false;       // montar threw FalhaMontagem
-    std::string texto;         // its text
-    bool sucesso = false;      // the success line was appended
+    bool falhou = false;   // montar threw FalhaMontagem
+    std::string texto;     // its text
+    bool sucesso = false;  // the success line was appended
 };
 
 Resultado monta(const std::string& nomeArquivoMem, const DescricaoMaquina& maquina) {
@@ -132,14 +132,15 @@ TEST_P(FalhasNoFilho, FalhaRelatadaSemArquivoParcialEAnterioresInteiros) {
     EXPECT_EQ(apoio::leArquivo(listagem), listagemAntiga);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FalhasNoFilho,
-    ::testing::Values(
-        // The VIRLO image (65540 bytes) outgrows the limit halfway through the write.
-        CasoFalha{"ImagemAlemDoLimite", &maquinaVirlo, [] { return limitaTamanhoDeArquivo(4096); }, false,
-                  "limite de tamanho de arquivo"},
-        // Not even the first byte may be written.
-        CasoFalha{"LimiteZero", &maquinaTorvik, [] { return limitaTamanhoDeArquivo(0); }, false, "limite de tamanho de arquivo"},
-        // A folder the process may not write to.
-        CasoFalha{"PastaSemPermissao", &maquinaKostil, perdePrivilegios, true, "permissão negada"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, FalhasNoFilho,
+                         ::testing::Values(
+                             // The VIRLO image (65540 bytes) outgrows the limit halfway through the write.
+                             CasoFalha{"ImagemAlemDoLimite", &maquinaVirlo, [] { return limitaTamanhoDeArquivo(4096); },
+                                       false, "limite de tamanho de arquivo"},
+                             // Not even the first byte may be written.
+                             CasoFalha{"LimiteZero", &maquinaTorvik, [] { return limitaTamanhoDeArquivo(0); }, false,
+                                       "limite de tamanho de arquivo"},
+                             // A folder the process may not write to.
+                             CasoFalha{"PastaSemPermissao", &maquinaKostil, perdePrivilegios, true,
+                                       "permissão negada"}),
+                         [](const auto& info) { return std::string(info.param.nome); });

@@ -52,14 +52,17 @@ void preparaPasta(const apoio::PastaTemporaria& p) {
     fs::create_symlink("alvo.bin", p / "ligacao.mem");
 }
 
-std::string conteudo(int i) { return std::string(static_cast<std::size_t>(100 + 997 * (i % 7)), static_cast<char>('a' + i % 26)); }
+std::string conteudo(int i) {
+    return std::string(static_cast<std::size_t>(100 + 997 * (i % 7)), static_cast<char>('a' + i % 26));
+}
 
 void escreveTudo(const apoio::PastaTemporaria& p, int tarefas) {
     std::vector<std::jthread> t;
     for (int k = 0; k < tarefas; ++k)
         t.emplace_back([&, k] {
             for (int rodada = 0; rodada < 2; ++rodada)
-                for (int i = k; i < 120; i += tarefas) escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i + rodada));
+                for (int i = k; i < 120; i += tarefas)
+                    escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i + rodada));
         });
     t.clear();
     escreveArquivoInteiro(p / "ligacao.mem", "no lugar da ligação");

@@ -21,7 +21,8 @@ TEST(ArquivoMem, LayoutDeOitoBits) {
         const DescricaoMaquina* maquina;
         const char* cabecalho;
     };
-    for (const auto& c : {Caso{&maquinaTorvik, "\x03TRV"}, Caso{&maquinaPelvo, "\x03PLV"}, Caso{&maquinaKostil, "\x03KST"}}) {
+    for (const auto& c :
+         {Caso{&maquinaTorvik, "\x03TRV"}, Caso{&maquinaPelvo, "\x03PLV"}, Caso{&maquinaKostil, "\x03KST"}}) {
         const std::string a = conteudoArquivoMem(*c.maquina, m);
         ASSERT_EQ(a.size(), 516u);
         EXPECT_EQ(a.substr(0, 4), c.cabecalho);
@@ -59,11 +60,16 @@ TEST(NomesDeSaida, Derivacao) {
         const char* fonte;
         const char* imagem;
     };
-    const Caso casos[] = {{"prog.ped", "prog.mem"},         {"x.txt", "x.mem"},
-                          {"prog", "prog.mem"},             {"prog.s", "prog.s.mem"},
-                          {"prog.fonte", "prog.fonte.mem"}, {"/a/b.c/prog.vid", "/a/b.c/prog.mem"},
-                          {"ação.kod", "ação.mem"},         {"a.çãé", "a.mem"},
-                          {".ab", ".ab.mem"},               {"x.mem", "x.mem"}};
+    const Caso casos[] = {{"prog.ped", "prog.mem"},
+                          {"x.txt", "x.mem"},
+                          {"prog", "prog.mem"},
+                          {"prog.s", "prog.s.mem"},
+                          {"prog.fonte", "prog.fonte.mem"},
+                          {"/a/b.c/prog.vid", "/a/b.c/prog.mem"},
+                          {"ação.kod", "ação.mem"},
+                          {"a.çãé", "a.mem"},
+                          {".ab", ".ab.mem"},
+                          {"x.mem", "x.mem"}};
     for (const auto& c : casos) EXPECT_EQ(derivaNomeArquivoMem(c.fonte), c.imagem) << c.fonte;
 
     EXPECT_EQ(nomeListagem(""), "tabSimb.txt");

@@ -74,8 +74,8 @@ private slots:
 
     void montagemComErrosMarcaLinhasEMensagemLevaALinha() {
         escolheMaquina(QStringLiteral("Virlo"));
-        digitaLinhas({QStringLiteral("  NOP"), QStringLiteral("  XYZ R1"), QStringLiteral("NOP: HLT"),
-                      QStringLiteral("  HLT")});
+        digitaLinhas(
+            {QStringLiteral("  NOP"), QStringLiteral("  XYZ R1"), QStringLiteral("NOP: HLT"), QStringLiteral("  HLT")});
         QCOMPARE(editor()->blockCount(), 4);
         QTest::mouseClick(botaoMontar(), Qt::LeftButton);
         const auto mensagens = painel()->mensagens();
@@ -90,7 +90,8 @@ private slots:
 
         int linhaDoErro = 0;
         for (int i = 0; i < painel()->blockCount(); ++i)
-            if (painel()->document()->findBlockByNumber(i).text().startsWith(QStringLiteral("2 (ERRO)"))) linhaDoErro = i + 1;
+            if (painel()->document()->findBlockByNumber(i).text().startsWith(QStringLiteral("2 (ERRO)")))
+                linhaDoErro = i + 1;
         QVERIFY(linhaDoErro > 0);
         t.janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(t.janela.get()));

@@ -19,14 +19,16 @@ struct DialogosFalsos final : brivox::ui::Dialogos {
     QString filtroAbrir, selecionadoAbrir, filtroSalvar, selecionadoSalvar, pastaAbrir, pastaSalvar;
     QStringList mensagens, erros, perguntas, titulosPerguntas, outrasPerguntas;
 
-    QString arquivoParaAbrir(QWidget*, const QString& pasta, const QString& filtro, const QString& selecionado) override {
+    QString arquivoParaAbrir(QWidget*, const QString& pasta, const QString& filtro,
+                             const QString& selecionado) override {
         ++vezesAbrir;
         pastaAbrir = pasta;
         filtroAbrir = filtro;
         selecionadoAbrir = selecionado;
         return paraAbrir.isEmpty() ? QString() : paraAbrir.takeFirst();
     }
-    QString arquivoParaSalvar(QWidget*, const QString& pasta, const QString& filtro, const QString& selecionado) override {
+    QString arquivoParaSalvar(QWidget*, const QString& pasta, const QString& filtro,
+                              const QString& selecionado) override {
         ++vezesSalvar;
         pastaSalvar = pasta;
         filtroSalvar = filtro;

@@ -87,7 +87,8 @@ private slots:
         t.botoesMaquina()->button(2)->click();
         QTest::qWait(50);
         QBENCHMARK { t.botaoMontar()->click(); }
-        QVERIFY2(t.mensagens().contains(QStringLiteral("Código gerado sem erros")), qPrintable(t.mensagens().left(300)));
+        QVERIFY2(t.mensagens().contains(QStringLiteral("Código gerado sem erros")),
+                 qPrintable(t.mensagens().left(300)));
     }
 };
 

@@ -148,12 +148,17 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("primeira");
         QTest::addColumn<QString>("segunda");
-        QTest::newRow("espaços") << "    MOV R1, R2" << 14 << "    MOV R1, R2" << "    ";
-        QTest::newRow("tab e espaço") << "\t MOV R1, R2" << 12 << "\t MOV R1, R2" << "\t ";
-        QTest::newRow("rótulo sem recuo") << "INICIO: NOP" << 11 << "INICIO: NOP" << "";
+        QTest::newRow("espaços") << "    MOV R1, R2" << 14 << "    MOV R1, R2"
+                                 << "    ";
+        QTest::newRow("tab e espaço") << "\t MOV R1, R2" << 12 << "\t MOV R1, R2"
+                                      << "\t ";
+        QTest::newRow("rótulo sem recuo") << "INICIO: NOP" << 11 << "INICIO: NOP"
+                                          << "";
         // Caret inside the indentation: only the blanks before it are repeated.
-        QTest::newRow("no meio do recuo") << "    NOP" << 2 << "  " << "    NOP";
-        QTest::newRow("linha em branco") << "   " << 3 << "   " << "   ";
+        QTest::newRow("no meio do recuo") << "    NOP" << 2 << "  "
+                                          << "    NOP";
+        QTest::newRow("linha em branco") << "   " << 3 << "   "
+                                         << "   ";
     }
     void enterMantemOsBrancosDoInicio() {
         QFETCH(QString, texto);
@@ -331,9 +336,9 @@ private slots:
                                 << QStringList{"mnemonico", "registrador", "marca", "texto"};
         QTest::newRow("Kostil modo") << 1 << "  STR B, 10, X" << QStringList{"STR", "B", "10", "X"}
                                      << QStringList{"mnemonico", "registrador", "numero", "registrador"};
-        QTest::newRow("Virlo")
-            << 2 << "  MOV -(R1), 4(R7)" << QStringList{"MOV", "-", "(", "R1", ")", "4", "R7"}
-            << QStringList{"mnemonico", "marca", "marca", "registrador", "marca", "numero", "registrador"};
+        QTest::newRow("Virlo") << 2 << "  MOV -(R1), 4(R7)" << QStringList{"MOV", "-", "(", "R1", ")", "4", "R7"}
+                               << QStringList{"mnemonico", "marca",  "marca",      "registrador",
+                                              "marca",     "numero", "registrador"};
         QTest::newRow("Virlo autoincremento e imediato")
             << 2 << "  ADD #H10, (R2)+ ; x" << QStringList{"ADD", "#", "H10", "R2", ")+", "; x"}
             << QStringList{"mnemonico", "marca", "numero", "registrador", "marca", "comentario"};
@@ -350,7 +355,8 @@ private slots:
         QFETCH(QString, linha);
         QFETCH(QStringList, pedacos);
         QFETCH(QStringList, categorias);
-        const QStringList nomes{"mnemonico", "diretiva", "registrador", "marca", "numero", "texto", "rotulo", "comentario"};
+        const QStringList nomes{"mnemonico", "diretiva", "registrador", "marca",
+                                "numero",    "texto",    "rotulo",      "comentario"};
         realce->defineMaquina(maquina);
         editor->setPlainText(linha);
         qsizetype de = 0;
@@ -362,7 +368,8 @@ private slots:
                                         ? QColor()
                                         : realce->formato(Categoria(nomes.indexOf(categorias[i]))).foreground().color();
             for (qsizetype k = pos; k < de; ++k)
-                QVERIFY2(corEm(editor, 1, int(k)) == esperada, qPrintable(pedacos[i] + QLatin1Char(' ') + categorias[i]));
+                QVERIFY2(corEm(editor, 1, int(k)) == esperada,
+                         qPrintable(pedacos[i] + QLatin1Char(' ') + categorias[i]));
         }
     }
 

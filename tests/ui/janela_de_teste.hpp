@@ -58,8 +58,7 @@ struct JanelaDeTeste {
     QString caminho(const QString& nome) const { return pasta->filePath(nome); }
 
     // The window's child of that name; a missing one ends the run, as every test after it would fail.
-    template <class T>
-    T* filho(const char* nome) const {
+    template <class T> T* filho(const char* nome) const {
         T* achado = janela->findChild<T*>(QString::fromLatin1(nome));
         if (achado == nullptr) qFatal("The main window has no %s named %s", T::staticMetaObject.className(), nome);
         return achado;

@@ -69,8 +69,8 @@ QByteArray listagemDoMotor(const QString& texto, int indiceMaquina) {
     estado.gravaListagem = true;
     estado.gravaArquivos = false;
     brivox::montar(estado, linhas, indiceMaquina);
-    const std::string s = brivox::textoListagemMontagem(*brivox::maquinaPorIndice(indiceMaquina), linhas, estado.gravacao,
-                                                        estado.diagnosticos, estado.tabSimbolos);
+    const std::string s = brivox::textoListagemMontagem(*brivox::maquinaPorIndice(indiceMaquina), linhas,
+                                                        estado.gravacao, estado.diagnosticos, estado.tabSimbolos);
     return QByteArray::fromStdString(s);
 }
 }  // namespace
@@ -260,8 +260,8 @@ private slots:
         monta(virlo, fonteVirlo);
         clicaNaLinha(6);
         mostraMapa();
-        QCOMPARE(mapa()->enderecosSelecionados(), (std::vector<int>{0x109, 0x10A, 0x10B, 0x10C, 0x10D, 0x10E, 0x10F,
-                                                                    0x110, 0x111, 0x112}));
+        QCOMPARE(mapa()->enderecosSelecionados(),
+                 (std::vector<int>{0x109, 0x10A, 0x10B, 0x10C, 0x10D, 0x10E, 0x10F, 0x110, 0x111, 0x112}));
         clicaNaLinha(2);
         QCOMPARE(mapa()->enderecosSelecionados(), (std::vector<int>{0x100, 0x101, 0x102, 0x103}));
         QVERIFY(grade()->viewport()->rect().contains(grade()->visualRect(grade()->model()->index(0x100, 0))));
@@ -348,7 +348,8 @@ private slots:
         salvar->trigger();
         QCOMPARE(le(fonte), fonteKostil.toUtf8() + "\n");
         QCOMPARE(t.dialogos->erros.size(), 1);
-        QVERIFY(t.dialogos->erros.last().startsWith(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte")));
+        QVERIFY(
+            t.dialogos->erros.last().startsWith(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte")));
 
         // A folder that is not there: the system's error in Portuguese, in the box and the pane.
         t.dialogos->paraSalvar << t.caminho(QStringLiteral("nao/ha.lst"));
@@ -374,8 +375,8 @@ private slots:
         monta(virlo, fonteVirlo);
         t.dialogos->paraSalvar << t.caminho(QStringLiteral("v.lst"));
         acao("acaoSalvarListagem")->trigger();
-        const QString imagem = QString::fromStdString(
-            brivox::nomeListagemMontagem(brivox::maquinaPorIndice(virlo)->nomeArquivoPadrao));
+        const QString imagem =
+            QString::fromStdString(brivox::nomeListagemMontagem(brivox::maquinaPorIndice(virlo)->nomeArquivoPadrao));
         QCOMPARE(t.dialogos->pastaSalvar, QDir::current().absoluteFilePath(imagem));
         QCOMPARE(le(t.caminho(QStringLiteral("v.lst"))), listagemDoMotor(fonteVirlo, virlo));
     }
@@ -421,7 +422,8 @@ private slots:
         espera.stop();
         QVERIFY(respondido);
         QCOMPARE(pasta, QDir::current().absolutePath());
-        QCOMPARE(nome, QString::fromStdString(brivox::nomeListagemMontagem(brivox::maquinaPorIndice(torvik)->nomeArquivoPadrao)));
+        QCOMPARE(nome, QString::fromStdString(
+                           brivox::nomeListagemMontagem(brivox::maquinaPorIndice(torvik)->nomeArquivoPadrao)));
         QCOMPARE(filtros, QStringList{QStringLiteral("Listagem (*.lst)")});
         const QByteArray esperada = listagemDoMotor(fonteTorvik, torvik);
         QVERIFY(esperada.contains("   6  02  41 42 43 44 45 46 47 48  dado: DAB 'ABCDEFGHIJ'\n      0A  49 4A\n"));

@@ -16,8 +16,12 @@ class BenchMapa : public QObject {
     brivox::Memoria memoria;
     QTemporaryDir pastaConfiguracao;
 
-    static QTableView* grade(brivox::ui::JanelaMapa& m) { return m.findChild<QTableView*>(QStringLiteral("gradeMapa")); }
-    static QAction* acao(brivox::ui::JanelaMapa& m, const char* nome) { return m.findChild<QAction*>(QLatin1String(nome)); }
+    static QTableView* grade(brivox::ui::JanelaMapa& m) {
+        return m.findChild<QTableView*>(QStringLiteral("gradeMapa"));
+    }
+    static QAction* acao(brivox::ui::JanelaMapa& m, const char* nome) {
+        return m.findChild<QAction*>(QLatin1String(nome));
+    }
 
 private slots:
     void initTestCase() {

@@ -38,8 +38,7 @@ class TesteMapa : public QObject {
     QPlainTextEdit* mensagens() const { return t.painelMensagens(); }
 
     JanelaMapa* mapa() const { return janela()->findChild<JanelaMapa*>(); }
-    template <class T>
-    T* doMapa(const char* nome) const {
+    template <class T> T* doMapa(const char* nome) const {
         T* w = mapa()->findChild<T*>(QLatin1String(nome));
         if (w == nullptr) qFatal("o mapa não tem %s", nome);
         return w;
@@ -96,7 +95,9 @@ private slots:
         // Its "Sai&r", its close button and Esc hide it and take the mark off; the item shows it again.
         for (auto fecha : {+[](JanelaMapa* m) { m->findChild<QAction*>(QStringLiteral("acaoSair"))->trigger(); },
                            +[](JanelaMapa* m) { m->close(); },
-                           +[](JanelaMapa* m) { QTest::keyClick(m->findChild<QTableView*>(QStringLiteral("gradeMapa")), Qt::Key_Escape); }}) {
+                           +[](JanelaMapa* m) {
+                               QTest::keyClick(m->findChild<QTableView*>(QStringLiteral("gradeMapa")), Qt::Key_Escape);
+                           }}) {
             acaoMapa()->trigger();
             QVERIFY(mapa()->isVisible());
             mapa()->activateWindow();
@@ -124,10 +125,18 @@ private slots:
         QTest::addColumn<QString>("ultimaHexa");
         QTest::addColumn<QString>("ultimaDecimal");
         QTest::addColumn<QString>("resumo");
-        QTest::newRow("Pelvo") << 0 << 256 << "FF" << "255" << "Pelvo: 256 bytes, 0 gravados";
-        QTest::newRow("Kostil") << 1 << 256 << "FF" << "255" << "Kostil: 256 bytes, 0 gravados";
-        QTest::newRow("Virlo") << 2 << 65536 << "FFFF" << "65535" << "Virlo: 65536 bytes, 0 gravados";
-        QTest::newRow("Torvik") << 3 << 256 << "FF" << "255" << "Torvik: 256 bytes, 0 gravados";
+        QTest::newRow("Pelvo") << 0 << 256 << "FF"
+                               << "255"
+                               << "Pelvo: 256 bytes, 0 gravados";
+        QTest::newRow("Kostil") << 1 << 256 << "FF"
+                                << "255"
+                                << "Kostil: 256 bytes, 0 gravados";
+        QTest::newRow("Virlo") << 2 << 65536 << "FFFF"
+                               << "65535"
+                               << "Virlo: 65536 bytes, 0 gravados";
+        QTest::newRow("Torvik") << 3 << 256 << "FF"
+                                << "255"
+                                << "Torvik: 256 bytes, 0 gravados";
     }
     void linhasSeguemOSeletor() {
         QFETCH(int, maquina);
@@ -232,17 +241,23 @@ private slots:
         QFont negrito = grade()->font();
         negrito.setBold(true);
         const QFontMetrics normal(grade()->font()), largo(negrito), cabecalho(grade()->horizontalHeader()->font());
-        const auto advance = [&](const QString& s) { return std::max(normal.horizontalAdvance(s), largo.horizontalAdvance(s)); };
+        const auto advance = [&](const QString& s) {
+            return std::max(normal.horizontalAdvance(s), largo.horizontalAdvance(s));
+        };
         int textoMaisLargo[2] = {cabecalho.horizontalAdvance(QStringLiteral("End.")),
                                  cabecalho.horizontalAdvance(QStringLiteral("Valor"))};
         for (int a = 0; a < 65536; ++a) textoMaisLargo[0] = std::max(textoMaisLargo[0], advance(celula(a, 0)));
         for (int v = 0; v < 256; ++v)
-            textoMaisLargo[1] = std::max(textoMaisLargo[1], advance(hexa ? QString::number(v, 16).toUpper() : QString::number(v)));
+            textoMaisLargo[1] =
+                std::max(textoMaisLargo[1], advance(hexa ? QString::number(v, 16).toUpper() : QString::number(v)));
         // The style's text margin on each side of a cell.
         const int margem = grade()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade()) + 1;
         for (int coluna : {0, 1})
             QVERIFY2(grade()->columnWidth(coluna) >= textoMaisLargo[coluna] + 2 * margem,
-                     qPrintable(QStringLiteral("coluna %1: %2 < %3").arg(coluna).arg(grade()->columnWidth(coluna)).arg(textoMaisLargo[coluna])));
+                     qPrintable(QStringLiteral("coluna %1: %2 < %3")
+                                    .arg(coluna)
+                                    .arg(grade()->columnWidth(coluna))
+                                    .arg(textoMaisLargo[coluna])));
         QVERIFY(grade()->rowHeight(0) >= largo.height());
         // Both columns in view side by side, without a horizontal scroll.
         QTRY_VERIFY(grade()->viewport()->width() >= grade()->columnWidth(0) + grade()->columnWidth(1));
@@ -334,7 +349,9 @@ private slots:
             const QRect r = grade()->visualRect(modelo()->index(linha, 1));
             return imagem.pixelColor(r.right() - 3, r.center().y());  // past the text, before the column line
         };
-        const auto negrito = [this](int linha) { return modelo()->index(linha, 1).data(Qt::FontRole).value<QFont>().bold(); };
+        const auto negrito = [this](int linha) {
+            return modelo()->index(linha, 1).data(Qt::FontRole).value<QFont>().bold();
+        };
         for (int linha : {5, 6}) {
             QVERIFY(negrito(linha));
             QVERIFY(fundo(linha) != fundo(4));
@@ -374,8 +391,11 @@ private slots:
         t.abreJanela();
         mostraMapa();
         const QRect area = mapa()->screen()->availableGeometry();
-        QVERIFY2(area.contains(mapa()->frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(mapa()->x()).arg(mapa()->y()).arg(mapa()->width()).arg(mapa()->height())));
+        QVERIFY2(area.contains(mapa()->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                        .arg(mapa()->x())
+                                                                        .arg(mapa()->y())
+                                                                        .arg(mapa()->width())
+                                                                        .arg(mapa()->height())));
         QVERIFY(mapa()->height() > area.height() / 2);
     }
 };

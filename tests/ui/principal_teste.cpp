@@ -111,7 +111,8 @@ private slots:
         QVERIFY(painel(0)->width() >= 200);
         // Line and column of a 16 MB text are never cut.
         for (int i : {1, 2})
-            QVERIFY(painel(i)->contentsRect().width() >= painel(i)->fontMetrics().horizontalAdvance(QStringLiteral("Coluna: 16777216")));
+            QVERIFY(painel(i)->contentsRect().width() >=
+                    painel(i)->fontMetrics().horizontalAdvance(QStringLiteral("Coluna: 16777216")));
         QVERIFY(painelMensagens()->isReadOnly());
         QVERIFY(mensagens().isEmpty());
         const QFontMetrics fixa(editor()->font());
@@ -161,7 +162,8 @@ private slots:
         QStringList arquivo;
         for (QAction* a : janela->menuBar()->actions().first()->menu()->actions())
             if (a->isVisible()) arquivo << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(arquivo, (QStringList{"&Novo", "&Abrir", "&Salvar", "Salvar &Como", "Salvar &Listagem...", "-", "Sai&r"}));
+        QCOMPARE(arquivo,
+                 (QStringList{"&Novo", "&Abrir", "&Salvar", "Salvar &Como", "Salvar &Listagem...", "-", "Sai&r"}));
         // Every item of "&Editar" has a picture.
         for (QAction* a : janela->menuBar()->actions()[1]->menu()->actions())
             if (!a->isSeparator()) QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
@@ -288,7 +290,8 @@ private slots:
         QCOMPARE(dialogos->erros.size(), 1);
         QVERIFY2(dialogos->erros[0].startsWith(textoDaFalha), qPrintable(dialogos->erros[0]));
         // The pane keeps what was reported before the failure and ends with the failure's text.
-        QCOMPARE(mensagens(), (mensagensAntes.isEmpty() ? QString() : mensagensAntes + QLatin1Char('\n')) + dialogos->erros[0]);
+        QCOMPARE(mensagens(),
+                 (mensagensAntes.isEmpty() ? QString() : mensagensAntes + QLatin1Char('\n')) + dialogos->erros[0]);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
         QCOMPARE(le(caminho(nomeFonte)), fonte);
         QCOMPARE(QDir(t.pasta->path()).entryList(QDir::Files), QStringList{nomeFonte});
@@ -363,7 +366,8 @@ private slots:
         dialogos->respostas = {DialogosFalsos::Resposta::Nao};
         dialogos->paraAbrir = {caminho("nada.vid")};
         acao("acaoAbrir")->trigger();
-        const QString naoAbriu = QStringLiteral("Não foi possível abrir o arquivo %1: arquivo ou pasta inexistente").arg(caminho("nada.vid"));
+        const QString naoAbriu = QStringLiteral("Não foi possível abrir o arquivo %1: arquivo ou pasta inexistente")
+                                     .arg(caminho("nada.vid"));
         QCOMPARE(dialogos->erros, QStringList{naoAbriu});
         QCOMPARE(mensagens(), antes + QLatin1Char('\n') + naoAbriu);
         QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
@@ -372,7 +376,8 @@ private slots:
         dialogos->respostas = {DialogosFalsos::Resposta::Nao};
         dialogos->paraAbrir = {t.pasta->path()};
         acao("acaoAbrir")->trigger();
-        QCOMPARE(dialogos->erros.value(1), QStringLiteral("Não foi possível ler o arquivo %1: é uma pasta").arg(t.pasta->path()));
+        QCOMPARE(dialogos->erros.value(1),
+                 QStringLiteral("Não foi possível ler o arquivo %1: é uma pasta").arg(t.pasta->path()));
         QVERIFY(mensagens().endsWith(dialogos->erros.value(1)));
     }
 
@@ -383,18 +388,20 @@ private slots:
         QTest::addColumn<QString>("noEditor");
         QTest::addColumn<QString>("acrescimo");
         QTest::addColumn<QByteArray>("gravado");
-        QTest::newRow("Windows-1252 com CR LF")
-            << QByteArray("; ol\xE1\r\nDB 1\r\n") << "; olá\nDB 1\n" << "; é" << QByteArray("; ol\xE1\r\nDB 1\r\n; \xE9");
-        QTest::newRow("UTF-8 continua UTF-8")
-            << QByteArray("; ol\xC3\xA1\n") << "; olá\n" << "x" << QByteArray("; ol\xC3\xA1\nx");
-        QTest::newRow("UTF-8 com marca") << QByteArray("\xEF\xBB\xBF; \xC3\xA1\n") << "; á\n" << ""
-                                         << QByteArray("\xEF\xBB\xBF; \xC3\xA1\n");
-        QTest::newRow("CR sozinho") << QByteArray("a\rb") << "a\nb" << "" << QByteArray("a\nb");
-        QTest::newRow("euro cabe no Windows-1252") << QByteArray("; a\n") << "; a\n" << "€" << QByteArray("; a\n\x80");
-        QTest::newRow("caractere fora do Windows-1252 vai em UTF-8")
-            << QByteArray("; \xE1\n") << "; á\n" << "Ω" << QByteArray("; \xC3\xA1\n\xCE\xA9");
-        QTest::newRow("bytes que se leriam como UTF-8 vão em UTF-8")
-            << QByteArray("; a\n") << "; a\n" << "Ã©" << QByteArray("; a\n\xC3\x83\xC2\xA9");
+        QTest::newRow("Windows-1252 com CR LF") << QByteArray("; ol\xE1\r\nDB 1\r\n") << "; olá\nDB 1\n"
+                                                << "; é" << QByteArray("; ol\xE1\r\nDB 1\r\n; \xE9");
+        QTest::newRow("UTF-8 continua UTF-8") << QByteArray("; ol\xC3\xA1\n") << "; olá\n"
+                                              << "x" << QByteArray("; ol\xC3\xA1\nx");
+        QTest::newRow("UTF-8 com marca") << QByteArray("\xEF\xBB\xBF; \xC3\xA1\n") << "; á\n"
+                                         << "" << QByteArray("\xEF\xBB\xBF; \xC3\xA1\n");
+        QTest::newRow("CR sozinho") << QByteArray("a\rb") << "a\nb"
+                                    << "" << QByteArray("a\nb");
+        QTest::newRow("euro cabe no Windows-1252") << QByteArray("; a\n") << "; a\n"
+                                                   << "€" << QByteArray("; a\n\x80");
+        QTest::newRow("caractere fora do Windows-1252 vai em UTF-8") << QByteArray("; \xE1\n") << "; á\n"
+                                                                     << "Ω" << QByteArray("; \xC3\xA1\n\xCE\xA9");
+        QTest::newRow("bytes que se leriam como UTF-8 vão em UTF-8") << QByteArray("; a\n") << "; a\n"
+                                                                     << "Ã©" << QByteArray("; a\n\xC3\x83\xC2\xA9");
     }
     void abreESalvaSemPerderTexto() {
         QFETCH(QByteArray, noDisco);
@@ -419,7 +426,8 @@ private slots:
         digitaLinhas({"DB 1"});
         dialogos->paraSalvar = {t.pasta->path()};  // a folder cannot be replaced by the text
         acao("acaoSalvarComo")->trigger();
-        QCOMPARE(dialogos->erros, QStringList{QStringLiteral("Não foi possível gravar o arquivo %1: é uma pasta").arg(t.pasta->path())});
+        QCOMPARE(dialogos->erros,
+                 QStringList{QStringLiteral("Não foi possível gravar o arquivo %1: é uma pasta").arg(t.pasta->path())});
         QCOMPARE(mensagens(), dialogos->erros[0]);
         QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
         QVERIFY(janela->textoModificado());
@@ -636,7 +644,8 @@ private slots:
             return r;
         };
         QStringList esperado;
-        for (int i = 9; i >= 2; --i) esperado << QStringLiteral("&%1 %2").arg(10 - i).arg(caminho(QStringLiteral("r%1.vid").arg(i)));
+        for (int i = 9; i >= 2; --i)
+            esperado << QStringLiteral("&%1 %2").arg(10 - i).arg(caminho(QStringLiteral("r%1.vid").arg(i)));
         QCOMPARE(visiveis(), esperado);
         acao("acaoRecente3")->trigger();
         QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("r7.vid"));
@@ -687,7 +696,10 @@ private slots:
         QVERIFY(janela->close());
         t.abreJanela();
         QVERIFY2(area.contains(janela->geometry()), qPrintable(QStringLiteral("%1x%2+%3+%4")
-                     .arg(janela->width()).arg(janela->height()).arg(janela->x()).arg(janela->y())));
+                                                                   .arg(janela->width())
+                                                                   .arg(janela->height())
+                                                                   .arg(janela->x())
+                                                                   .arg(janela->y())));
     }
 
     // An unsaved text is copied while it changes; a save or a clean exit takes the copy away, and a
@@ -709,7 +721,8 @@ private slots:
         digitaLinhas({"X: DB 2"});
         QTRY_COMPARE_WITH_TIMEOUT(copias().size(), 1, 3 * brivox::ui::JanelaPrincipal::intervaloRecuperacaoMs);
         // The crash: the copy stays behind with no window to hold it.
-        QVERIFY(QFile::copy(pastaCopias.filePath(copias().first()), pastaCopias.filePath(QStringLiteral("anterior.json"))));
+        QVERIFY(
+            QFile::copy(pastaCopias.filePath(copias().first()), pastaCopias.filePath(QStringLiteral("anterior.json"))));
         acao("acaoSalvar")->trigger();
         QCOMPARE(copias(), QStringList{"anterior.json"});
         escolheMaquina(2);
