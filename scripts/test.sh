@@ -23,6 +23,7 @@ trap resumo EXIT
 
 etapa ./scripts/deps.sh
 etapa ./scripts/camadas.sh
+etapa ./scripts/formato.sh --verifica
 export QT_QPA_PLATFORM=offscreen
 
 etapa cmake --preset normal > /dev/null
