@@ -285,4 +285,16 @@ std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::s
     return r;
 }
 
+void paraUtf8DigitadoEm(std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora, std::string& destino) {
+    std::size_t de = 0;
+    for (const ForaDe1252NaLinha& c : fora) {
+        // Only over a '?' the conversion left: a record that does not fit the line changes nothing.
+        if (c.coluna < de || c.coluna >= linha1252.size() || linha1252[c.coluna] != '?') continue;
+        paraUtf8Em(linha1252.substr(de, c.coluna - de), destino);
+        acrescentaUtf8(destino, c.codigo);
+        de = c.coluna + 1;
+    }
+    paraUtf8Em(linha1252.substr(de), destino);
+}
+
 }  // namespace brivox

@@ -161,4 +161,10 @@ struct ForaDe1252NaLinha {
 std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
                                                   std::span<const CaractereForaDe1252> fora);
 
+// A source line as it was typed, in UTF-8: paraUtf8Em of its Windows-1252 text, with each '?' that
+// the conversion put in for a character of fora (this line's, in order) turned back into it. The
+// other characters of the line survive the round trip as they are, so no copy of the typed text
+// is needed.
+void paraUtf8DigitadoEm(std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora, std::string& destino);
+
 }  // namespace brivox

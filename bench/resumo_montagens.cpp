@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
                 std::cout << "falha " << e.what() << '\n';
             }
             if (estado.gravaListagem)
-                std::cout << textoListagemMontagem(*m, linhas, estado.gravacao, estado.diagnosticos,
-                                                   estado.tabSimbolos);
+                std::cout << textoListagemMontagem(*m, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos,
+                                                   foraDe1252);
         }
     }
 }

@@ -108,7 +108,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
             if (listagem) {
                 escreveArquivoInteiro(estado.nomeArquivoListagem,
                                       textoListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
-                                                            estado.tabSimbolos));
+                                                            estado.tabSimbolos, foraDe1252));
                 listagemGravada = true;
             }
         } catch (const FalhaMontagem& e) {

@@ -46,7 +46,7 @@ std::size_t linhaDaMensagem(std::string_view m) {
 
 std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
                                   const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
-                                  const TabelaSimbolos& simbolos) {
+                                  const TabelaSimbolos& simbolos, std::span<const ForaDe1252NaLinha> foraDe1252) {
     const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
     const std::size_t larguraNumero = std::max<std::size_t>(4, decimal(static_cast<int64_t>(linhas.size())).size());
     const std::string recuo(larguraNumero + 2, ' ');
@@ -71,7 +71,14 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
 
     std::string s;
     std::string linha;
+    std::size_t proximoFora = 0;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
+        // This line's characters outside Windows-1252.
+        const auto numero = static_cast<int64_t>(k);
+        while (proximoFora < foraDe1252.size() && foraDe1252[proximoFora].indiceLinha < numero) ++proximoFora;
+        std::size_t fimFora = proximoFora;
+        while (fimFora < foraDe1252.size() && foraDe1252[fimFora].indiceLinha == numero) ++fimFora;
+        const auto foraDaLinha = foraDe1252.subspan(proximoFora, fimFora - proximoFora);
         const bool gravada = k < gravacao.numLinhas();
         const std::span<const ByteGravado> bytes = gravada ? gravacao.bytesDaLinha(k) : std::span<const ByteGravado>{};
         // One row per run of at most 8 bytes at consecutive addresses; the first one holds the text.
@@ -98,7 +105,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
             }
             if (j == 0) {
                 linha += "  ";
-                paraUtf8Em(linhas[k], linha);
+                paraUtf8DigitadoEm(linhas[k], foraDaLinha, linha);
             }
             terminaLinha(linha);
             s += linha;

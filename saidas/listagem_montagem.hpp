@@ -9,6 +9,7 @@
 #include "base/diagnosticos.hpp"
 #include "base/gravacao.hpp"
 #include "base/simbolos.hpp"
+#include "base/texto.hpp"
 #include "maquinas/maquina.hpp"
 
 namespace brivox {
@@ -16,10 +17,11 @@ namespace brivox {
 // The listing of one assembly, in UTF-8 with LF line ends. linhas: the source lines the assembly
 // read (Windows-1252); gravacao: what the assembly recorded of them (lines it did not reach show
 // their text alone); diagnosticos: its messages, each under the line whose number it starts with
-// (the others after the lines).
+// (the others after the lines); foraDe1252: the characters the reading of the source replaced by
+// '?' (as given to montar, in the source's order), shown again so that each line reads as typed.
 std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
                                   const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
-                                  const TabelaSimbolos& simbolos);
+                                  const TabelaSimbolos& simbolos, std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // The listing's file beside the image: the image name's three-letter extension replaced by "lst",
 // or ".lst" appended.

@@ -620,6 +620,7 @@ void JanelaPrincipal::aoMontar() {
     }
     editor_->defineListagem(estado_.gravacao, digitos, digitadas);
     linhasMontadas_ = std::move(linhas);
+    foraMontado_ = std::move(foraDe1252);
     maquinaMontada_ = maquina;
     acaoSalvarListagem_->setEnabled(maquina != nullptr);
     mostraLinhaNoMapa(true);
@@ -655,6 +656,7 @@ void JanelaPrincipal::trocaTexto(const QString& texto) {
 
 void JanelaPrincipal::esqueceMontagem() {
     linhasMontadas_.clear();
+    foraMontado_.clear();
     maquinaMontada_ = nullptr;
     acaoSalvarListagem_->setEnabled(false);
 }
@@ -709,7 +711,7 @@ void JanelaPrincipal::aoSalvarListagem() {
     if (!vistas.empty() && vistas.back().empty()) vistas.pop_back();
     try {
         escreveArquivoInteiro(nativo, textoListagemMontagem(*maquinaMontada_, vistas, estado_.gravacao,
-                                                            estado_.diagnosticos, estado_.tabSimbolos));
+                                                            estado_.diagnosticos, estado_.tabSimbolos, foraMontado_));
     } catch (const FalhaMontagem& falha) {
         mostraFalha(doMotor(falha.what()));
         return;

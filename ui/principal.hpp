@@ -111,6 +111,7 @@ private:
     // The last assembly's lines (Windows-1252) and machine, for "Salvar Listagem..."; no machine:
     // no listing to save (none ran, or it failed, or the text was replaced since).
     std::vector<std::string> linhasMontadas_;
+    std::vector<ForaDe1252NaLinha> foraMontado_;  // what those lines hold outside Windows-1252, for the listing
     const DescricaoMaquina* maquinaMontada_ = nullptr;
     int linhaNoMapa_ = -1;  // the editor's line whose bytes the map has selected
     bool trocandoTexto_ = false;
