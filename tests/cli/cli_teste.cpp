@@ -334,6 +334,32 @@ TEST(Cli, ArquivoDaListagem) {
               "\n"
               "Tabela de símbolos\n"
               "X     00       0\n");
+    // Each line as typed, though the engine reads Windows-1252: a character outside it in a comment
+    // or (with its error) before one, CR LF; a source in Windows-1252 is listed converted.
+    const struct {
+        const char* fonte;
+        const char* listagem;
+    } comoDigitadas[] = {
+        {"X: DB 1 ; início → fim\r\nDB '→'\r\n",
+         "   1  00  01                       X: DB 1 ; início → fim\n"
+         "   2  01  3F                       DB '→'\n"
+         "      2 (ERRO) - Caractere não representável em 8 bits: U+2192\n"
+         "\n"
+         "Tabela de símbolos\n"
+         "X     00       0\n"},
+        {"X: DB 1 ; in\xED"
+         "cio \x80\n",
+         "   1  00  01                       X: DB 1 ; início €\n"
+         "       Código gerado sem erros \n"
+         "\n"
+         "Tabela de símbolos\n"
+         "X     00       0\n"},
+    };
+    for (const auto& c : comoDigitadas) {
+        apoio::gravaArquivo(p / "d.ped", c.fonte);
+        roda({"--listing", "d.ped"}, p.caminho());
+        EXPECT_EQ(apoio::leArquivo(p / "d.lst"), c.listagem) << c.fonte;
+    }
     // In json, the listing is among the outputs; with errors, the only one.
     e = roda({"--format", "json", "--listing=lst/e.txt", "e.ped"}, p.caminho());
     EXPECT_EQ(e.status, 2);  // the folder is not there: a failure, and no listing

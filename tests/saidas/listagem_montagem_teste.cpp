@@ -12,14 +12,18 @@ using namespace brivox;
 
 namespace {
 
-// Runs both passes with the record on, as the command line does, and gives the listing.
-std::string listagemDe(const DescricaoMaquina& maquina, const std::string& fonteUtf8, Estado& estado) {
-    const std::string texto = deUtf8Fonte(fonteUtf8);
+// Reads the source's bytes and runs both passes with the record on, as the command line does, and
+// gives the listing.
+std::string listagemDe(const DescricaoMaquina& maquina, const std::string& bytes, Estado& estado) {
+    std::string texto = bytes;
+    std::vector<CaractereForaDe1252> fora;
+    deUtf8FonteNoLugar(texto, &fora);
     const auto linhas = divideLinhas(texto);
+    const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
     estado.gravaListagem = true;
     inicializaMontagem(estado);
-    executaPassos(estado, maquina, linhas);
-    return textoListagemMontagem(maquina, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos);
+    executaPassos(estado, maquina, linhas, foraDe1252);
+    return textoListagemMontagem(maquina, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos, foraDe1252);
 }
 
 }  // namespace
@@ -110,5 +114,40 @@ TEST(ListagemMontagem, FontesPequenasPorMaquina) {
         SCOPED_TRACE(c.fonte);
         Estado estado;
         EXPECT_EQ(listagemDe(*c.maquina, c.fonte, estado), c.listagem);
+    }
+}
+
+// The text column holds each line as typed, though the engine read it in Windows-1252: a character
+// outside it comes back in place of its '?' (a '?' typed stays one), with the line's error under it
+// when it stands before the comment; a source in Windows-1252 is listed converted.
+TEST(ListagemMontagem, LinhaComoDigitada) {
+    const std::string semSimbolos = "\nTabela de símbolos\n(nenhum símbolo)\n";
+    const struct {
+        const char* nome;
+        std::string fonte;
+        std::string listagem;
+    } casos[] = {
+        {"comentário", "DB 1 ; ¿? início → fim 😀\n",
+         "   1  00  01                       DB 1 ; ¿? início → fim 😀\n" + semSimbolos},
+        {"fora do comentário", "DB 2\nDAB '→' ; ☺\n",
+         "   1  00  02                       DB 2\n"
+         "   2  01  3F                       DAB '→' ; ☺\n"
+         "      2 (ERRO) - Caractere não representável em 8 bits: U+2192\n" +
+             semSimbolos},
+        {"CR LF e marca de ordem",
+         "\xEF\xBB\xBF"
+         "DB 1 ; é\r\nDB 2 ; ✓\r\n",
+         "   1  00  01                       DB 1 ; é\n"
+         "   2  01  02                       DB 2 ; ✓\n" +
+             semSimbolos},
+        {"Windows-1252",
+         "DB 1 ; in\xED"
+         "cio \x80 ?\r\n",
+         "   1  00  01                       DB 1 ; início € ?\n" + semSimbolos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Estado estado;
+        EXPECT_EQ(listagemDe(maquinaPelvo, c.fonte, estado), c.listagem);
     }
 }

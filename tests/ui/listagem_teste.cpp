@@ -61,17 +61,24 @@ QByteArray le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The listing of the text as the engine makes it for one assembly of the machine.
-QByteArray listagemDoMotor(const QString& texto, int indiceMaquina) {
-    const std::string fonte = brivox::deUtf8Fonte(texto.toStdString());
+// The listing of a file's bytes as brivox-asm makes it for one assembly of the machine.
+QByteArray listagemDoMotor(const QByteArray& bytes, int indiceMaquina) {
+    std::string fonte = bytes.toStdString();
+    std::vector<brivox::CaractereForaDe1252> fora;
+    brivox::deUtf8FonteNoLugar(fonte, &fora);
     const auto linhas = brivox::divideLinhas(fonte);
+    const auto foraDe1252 = brivox::foraDe1252PorLinha(fonte, linhas, fora);
     brivox::Estado estado;
     estado.gravaListagem = true;
     estado.gravaArquivos = false;
-    brivox::montar(estado, linhas, indiceMaquina);
-    const std::string s = brivox::textoListagemMontagem(*brivox::maquinaPorIndice(indiceMaquina), linhas,
-                                                        estado.gravacao, estado.diagnosticos, estado.tabSimbolos);
+    brivox::montar(estado, linhas, indiceMaquina, foraDe1252);
+    const std::string s =
+        brivox::textoListagemMontagem(*brivox::maquinaPorIndice(indiceMaquina), linhas, estado.gravacao,
+                                      estado.diagnosticos, estado.tabSimbolos, foraDe1252);
     return QByteArray::fromStdString(s);
+}
+QByteArray listagemDoMotor(const QString& texto, int indiceMaquina) {
+    return listagemDoMotor(texto.toUtf8(), indiceMaquina);
 }
 }  // namespace
 
@@ -368,6 +375,46 @@ private slots:
         t.dialogos->respostas << DialogosFalsos::Resposta::Nao;
         acao("acaoNovo")->trigger();
         QVERIFY(!salvar->isEnabled());
+    }
+
+    // Each line as typed, as brivox-asm lists the same file: a character outside Windows-1252 in a
+    // comment or (with its error) before one, CR LF; a file in Windows-1252 is listed converted.
+    void salvarListagemComoDigitada() {
+        const struct {
+            QByteArray bytes;
+            QByteArray listagem;
+        } casos[] = {
+            {"X: DB 1 ; início → fim\r\nDB '→'\r\n",
+             "   1  00  01                       X: DB 1 ; início → fim\n"
+             "   2  01  3F                       DB '→'\n"
+             "      2 (ERRO) - Caractere não representável em 8 bits: U+2192\n"
+             "\n"
+             "Tabela de símbolos\n"
+             "X     00       0\n"},
+            {"X: DB 1 ; in\xED"
+             "cio \x80\n",
+             "   1  00  01                       X: DB 1 ; início €\n"
+             "       Código gerado sem erros \n"
+             "\n"
+             "Tabela de símbolos\n"
+             "X     00       0\n"},
+        };
+        const QString fonte = t.caminho(QStringLiteral("prog.ped"));
+        const QString destino = t.caminho(QStringLiteral("prog.lst"));
+        for (const auto& c : casos) {
+            QFile f(fonte);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            t.dialogos->paraAbrir << fonte;
+            acao("acaoAbrir")->trigger();
+            QTest::mouseClick(t.botaoMontar(), Qt::LeftButton);
+            t.dialogos->paraSalvar << destino;
+            acao("acaoSalvarListagem")->trigger();
+            QCOMPARE(le(destino), c.listagem);
+            QCOMPARE(listagemDoMotor(c.bytes, pelvo), c.listagem);
+            editor()->document()->setModified(false);
+        }
     }
 
     // A text never saved: the listing is offered in the current folder, under the image's name.
