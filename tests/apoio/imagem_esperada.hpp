@@ -73,6 +73,10 @@ inline std::vector<uint8_t> memoriaEsperada(std::string_view fonte, int64_t tama
             if (const int64_t destino = detalhe::destinoOrg(linha, numero); destino >= 0) endereco = destino;
             continue;
         }
+        if (detalhe::destinoOrg(linha, numero) >= 0) {
+            ADD_FAILURE() << "line " << numero << ": an ORG line carries no expectation";
+            return memoria;
+        }
         std::string bytes = linha.substr(marca + 3);
         bytes = bytes.substr(0, bytes.find(';'));
         std::istringstream campos(bytes);
