@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../apoio/imagem_esperada.hpp"
 #include "execucao.hpp"
 
 namespace {
@@ -16,28 +17,6 @@ using apoio::PastaTemporaria;
 using execucao::dados;
 using execucao::Execucao;
 using execucao::roda;
-
-// The image file a memory description gives: "AA: bytes" lines in hex, every other byte 0.
-std::string imagemEsperada(const std::string& descricao, const std::string& cabecalho, bool oitoBits) {
-    std::vector<unsigned char> memoria(oitoBits ? 256 : 65536, 0);
-    std::istringstream in(descricao);
-    std::string linha;
-    while (std::getline(in, linha)) {
-        if (linha.empty() || linha[0] == '#') continue;
-        std::istringstream campos(linha);
-        std::string endereco;
-        campos >> endereco;
-        unsigned a = std::stoul(endereco, nullptr, 16);
-        std::string b;
-        while (campos >> b) memoria.at(a++) = static_cast<unsigned char>(std::stoul(b, nullptr, 16));
-    }
-    std::string r = cabecalho;
-    for (unsigned char c : memoria) {
-        r.push_back(static_cast<char>(c));
-        if (oitoBits) r.push_back('\0');
-    }
-    return r;
-}
 
 std::vector<std::string> linhas(const std::string& texto) {
     std::vector<std::string> r;
@@ -52,12 +31,12 @@ std::vector<std::string> linhas(const std::string& texto) {
 TEST(Cli, FontesDeReferencia) {
     struct Caso {
         const char* fonte;
-        const char* cabecalho;
-        bool oitoBits;
+        const brivox::DescricaoMaquina& maquina;
         int status;
     };
-    const Caso casos[] = {
-        {"dados.ped", "\x03PLV", true, 0}, {"avisos.kod", "\x03KST", true, 0}, {"erros.vid", "", false, 1}};
+    const Caso casos[] = {{"dados.ped", brivox::maquinaPelvo, 0},
+                          {"avisos.kod", brivox::maquinaKostil, 0},
+                          {"erros.vid", brivox::maquinaVirlo, 1}};
     for (const auto& c : casos) {
         PastaTemporaria p;
         const std::string base = fs::path(c.fonte).stem().string();
@@ -68,8 +47,8 @@ TEST(Cli, FontesDeReferencia) {
         EXPECT_EQ(e.saida, apoio::leArquivo(dados(base + ".saida"))) << c.fonte;
         EXPECT_EQ(e.erros, "") << c.fonte;
         if (c.status == 0) {
-            EXPECT_EQ(apoio::leArquivo(p / (base + ".mem")),
-                      imagemEsperada(apoio::leArquivo(dados(base + ".memoria")), c.cabecalho, c.oitoBits))
+            EXPECT_TRUE(apoio::imagemConfere(c.maquina, apoio::leArquivo(dados(c.fonte)),
+                                             apoio::leArquivo(p / (base + ".mem"))))
                 << c.fonte;
             EXPECT_EQ(apoio::leArquivo(p / (base + ".map")), apoio::leArquivo(dados(base + ".map"))) << c.fonte;
         } else {

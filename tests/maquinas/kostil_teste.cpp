@@ -99,9 +99,7 @@ TEST(Kostil, MensagensNaOrdemDoSegundoPasso) {
     EXPECT_FALSE(m.gravouArquivos());
 }
 
-TEST(Kostil, ProgramaInteiro) {
-    confereProgramaInteiro(maquinaKostil, "kostil_soma_indexada.kod", "kostil_soma_indexada.hex");
-}
+TEST(Kostil, ProgramaInteiro) { confereProgramaInteiro(maquinaKostil, "kostil_soma_indexada.kod"); }
 
 TEST(Kostil, ExemploMontaSemErros) { confereExemplo(maquinaKostil, "kostil_copia.kod"); }
 

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "../apoio/apoio.hpp"
+#include "../apoio/imagem_esperada.hpp"
 #include "base/separador.hpp"
 #include "maquinas/registro.hpp"
 
@@ -74,46 +74,13 @@ inline std::string fonteDe(const std::filesystem::path& p) {
 }
 inline std::filesystem::path dados(std::string_view nome) { return std::filesystem::path(BRIVOX_DADOS_TESTE) / nome; }
 
-// A memory fixture worked out by hand: lines "AA: b1 b2 ..." give the bytes from the hexadecimal
-// address AA on; a ';' starts a comment; addresses not listed hold 0.
-inline std::vector<uint8_t> memoriaEsperada(std::string_view nome) {
-    std::vector<uint8_t> r(256, 0);
-    std::istringstream in(fonteDe(dados(nome)));
-    std::string linha;
-    while (std::getline(in, linha)) {
-        linha = linha.substr(0, linha.find(';'));
-        const auto dp = linha.find(':');
-        if (dp == std::string::npos) continue;
-        std::size_t a = std::stoul(linha.substr(0, dp), nullptr, 16);
-        std::istringstream bytes(linha.substr(dp + 1));
-        std::string b;
-        while (bytes >> b) r.at(a++) = static_cast<uint8_t>(std::stoul(b, nullptr, 16));
-    }
-    return r;
-}
-
-// The 8-bit image file: 03h, the identifier, then each of the 256 bytes followed by 00h.
-inline std::string imagemOitoBits(const DescricaoMaquina& maquina, const std::vector<uint8_t>& memoria) {
-    std::string r = "\x03";
-    r += maquina.identificador;
-    for (uint8_t b : memoria) {
-        r.push_back(static_cast<char>(b));
-        r.push_back('\0');
-    }
-    return r;
-}
-
-// A whole program of tests/data assembles without messages and writes the image worked out by
-// hand in the fixture.
-inline void confereProgramaInteiro(const DescricaoMaquina& maquina, std::string_view fonte,
-                                   std::string_view memoriaHex) {
-    apoio::Montagem m(fonteDe(dados(fonte)), maquina.indiceSeletor);
+// A whole program of tests/data assembles without messages and writes the image its "; ="
+// comments describe.
+inline void confereProgramaInteiro(const DescricaoMaquina& maquina, std::string_view fonte) {
+    const std::string texto = fonteDe(dados(fonte));
+    apoio::Montagem m(texto, maquina.indiceSeletor);
     ASSERT_EQ(m.mensagens, std::vector<std::string>{paraUtf8(linhaSucesso())});
-    const std::string esperado = imagemOitoBits(maquina, memoriaEsperada(memoriaHex));
-    const std::string obtido = apoio::leArquivo(m.pasta / "prog.mem");
-    ASSERT_EQ(obtido.size(), esperado.size());
-    for (std::size_t k = 0; k < esperado.size(); ++k)
-        EXPECT_EQ(static_cast<uint8_t>(obtido[k]), static_cast<uint8_t>(esperado[k])) << "deslocamento " << k;
+    EXPECT_TRUE(apoio::imagemConfere(maquina, texto, apoio::leArquivo(m.pasta / "prog.mem")));
 }
 
 // A program of examples/ assembles without errors or warnings.

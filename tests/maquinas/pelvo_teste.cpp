@@ -31,7 +31,7 @@ TEST(Pelvo, MensagensComONomeDaMaquina) {
     for (const auto& c : casos) confere(maquinaPelvo, c);
 }
 
-TEST(Pelvo, ProgramaInteiro) { confereProgramaInteiro(maquinaPelvo, "pelvo_maior.ped", "pelvo_maior.hex"); }
+TEST(Pelvo, ProgramaInteiro) { confereProgramaInteiro(maquinaPelvo, "pelvo_maior.ped"); }
 
 TEST(Pelvo, ExemploMontaSemErros) { confereExemplo(maquinaPelvo, "pelvo_busca.ped"); }
 

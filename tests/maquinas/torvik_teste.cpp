@@ -82,9 +82,7 @@ TEST(Torvik, CodigoAlemDaMemoriaDaMaquina) {
     EXPECT_TRUE(b.diag.linhas.empty());
 }
 
-TEST(Torvik, ProgramaInteiro) {
-    confereProgramaInteiro(maquinaTorvik, "torvik_soma_vetor.txt", "torvik_soma_vetor.hex");
-}
+TEST(Torvik, ProgramaInteiro) { confereProgramaInteiro(maquinaTorvik, "torvik_soma_vetor.txt"); }
 
 TEST(Torvik, ExemploMontaSemErros) { confereExemplo(maquinaTorvik, "torvik_multiplica.txt"); }
 

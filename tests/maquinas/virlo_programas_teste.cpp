@@ -1,14 +1,15 @@
-// Whole VIRLO programs through both passes: the image file against images worked out by hand,
+// Whole VIRLO programs through both passes: the image file against the one worked out by hand,
 // and the messages of pass 2 and the encoder together.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../apoio/imagem_esperada.hpp"
+#include "maquinas/registro.hpp"
 #include "montagem/montador.hpp"
 #include "base/texto.hpp"
 
@@ -52,38 +53,15 @@ protected:
     std::string texto;
 };
 
-// "AAAA: XX XX ..." lines: the bytes from that address on; every other byte of the image is 0.
-std::vector<uint8_t> imagemEsperada(const std::string& hex) {
-    std::vector<uint8_t> img(65536, 0);
-    std::istringstream linhas(hex);
-    std::string linha;
-    while (std::getline(linhas, linha)) {
-        if (linha.empty()) continue;
-        std::istringstream campos(linha);
-        std::string endereco;
-        campos >> endereco;
-        std::size_t a = std::stoul(endereco, nullptr, 16);
-        std::string b;
-        while (campos >> b) img.at(a++) = static_cast<uint8_t>(std::stoul(b, nullptr, 16));
-    }
-    return img;
-}
-
 }  // namespace
 
 TEST_F(VirloProgramas, ImagensCalculadasAMao) {
     for (const char* nome : {"virlo_multiplica", "virlo_soma_sob", "virlo_subrotina", "virlo_tabela"}) {
         SCOPED_TRACE(nome);
-        const fs::path base = fs::path(BRIVOX_DADOS_TESTE) / nome;
-        monta(leArquivo(base.string() + ".vid"));
+        const std::string fonte = leArquivo(fs::path(BRIVOX_DADOS_TESTE) / (std::string(nome) + ".vid"));
+        monta(fonte);
         ASSERT_EQ(estado.diagnosticos.numErros, 0) << ::testing::PrintToString(mensagens());
-        const std::string arquivo = leArquivo(estado.nomeArquivoMem);
-        ASSERT_EQ(arquivo.size(), 4u + 65536u);
-        EXPECT_EQ(arquivo.substr(0, 4), std::string("\x03V16"));
-        const std::vector<uint8_t> obtida(arquivo.begin() + 4, arquivo.end());
-        const std::vector<uint8_t> esperada = imagemEsperada(leArquivo(base.string() + ".hex"));
-        for (std::size_t a = 0; a < esperada.size(); ++a)
-            EXPECT_EQ(int(obtida[a]), int(esperada[a])) << "address " << std::hex << a;
+        EXPECT_TRUE(apoio::imagemConfere(maquinaVirlo, fonte, leArquivo(estado.nomeArquivoMem)));
     }
 }
 
