@@ -365,7 +365,7 @@ void retorno(Linha& l) {
 
 // A general operand of a plain shape, read as o: its field, and its word when it has one, settled
 // or waiting at deslocamento for its symbol. Inlined into the settling: out of line (three calls)
-// it read the operand just read back from memory, and pass 1 settled VIRLO's lines slower.
+// it read the operands just read for the layout back from memory, at a cost to every plain line.
 [[gnu::always_inline]] inline bool campoSimples(std::string_view op, const OperandoLido& o, const InstrucaoVirlo& i,
                                                 Ordem ordem, InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
     using Forma = ReferenciaPronta::Forma;
