@@ -364,9 +364,10 @@ void retorno(Linha& l) {
 // ---- Pass 1's settling of plain lines: the same fields as above, for the shapes that say nothing.
 
 // A general operand of a plain shape, read as o: its field, and its word when it has one, settled
-// or waiting at deslocamento for its symbol.
-bool campoSimples(std::string_view op, const OperandoLido& o, const InstrucaoVirlo& i, Ordem ordem, InstrucaoPronta& p,
-                  uint8_t deslocamento, Campo& c) {
+// or waiting at deslocamento for its symbol. Inlined into the settling: out of line (three calls)
+// it read the operands just read for the layout back from memory, at a cost to every plain line.
+[[gnu::always_inline]] inline bool campoSimples(std::string_view op, const OperandoLido& o, const InstrucaoVirlo& i,
+                                                Ordem ordem, InstrucaoPronta& p, uint8_t deslocamento, Campo& c) {
     using Forma = ReferenciaPronta::Forma;
     const NomeRegistrador ehRegistrador = maquinaVirlo.ehNomeRegistrador;
     if (o.tipo != TipoOperando::outro) {
