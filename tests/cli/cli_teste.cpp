@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../apoio/imagem_esperada.hpp"
+#include "../apoio/listagens_digitadas.hpp"
 #include "execucao.hpp"
 
 namespace {
@@ -313,28 +314,8 @@ TEST(Cli, ArquivoDaListagem) {
               "\n"
               "Tabela de símbolos\n"
               "X     00       0\n");
-    // Each line as typed, though the engine reads Windows-1252: a character outside it in a comment
-    // or (with its error) before one, CR LF; a source in Windows-1252 is listed converted.
-    const struct {
-        const char* fonte;
-        const char* listagem;
-    } comoDigitadas[] = {
-        {"X: DB 1 ; início → fim\r\nDB '→'\r\n",
-         "   1  00  01                       X: DB 1 ; início → fim\n"
-         "   2  01  3F                       DB '→'\n"
-         "      2 (ERRO) - Caractere não representável em 8 bits: U+2192\n"
-         "\n"
-         "Tabela de símbolos\n"
-         "X     00       0\n"},
-        {"X: DB 1 ; in\xED"
-         "cio \x80\n",
-         "   1  00  01                       X: DB 1 ; início €\n"
-         "       Código gerado sem erros \n"
-         "\n"
-         "Tabela de símbolos\n"
-         "X     00       0\n"},
-    };
-    for (const auto& c : comoDigitadas) {
+    // Each line as typed, though the engine reads Windows-1252.
+    for (const auto& c : apoio::listagensDigitadas) {
         apoio::gravaArquivo(p / "d.ped", c.fonte);
         roda({"--listing", "d.ped"}, p.caminho());
         EXPECT_EQ(apoio::leArquivo(p / "d.lst"), c.listagem) << c.fonte;

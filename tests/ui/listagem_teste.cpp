@@ -21,6 +21,7 @@
 #include "janela_de_teste.hpp"
 #include "maquinas/registro.hpp"
 #include "montagem/montador.hpp"
+#include "../apoio/listagens_digitadas.hpp"
 #include "saidas/listagem_montagem.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/editor.hpp"
@@ -380,39 +381,20 @@ private slots:
     // Each line as typed, as brivox-asm lists the same file: a character outside Windows-1252 in a
     // comment or (with its error) before one, CR LF; a file in Windows-1252 is listed converted.
     void salvarListagemComoDigitada() {
-        const struct {
-            QByteArray bytes;
-            QByteArray listagem;
-        } casos[] = {
-            {"X: DB 1 ; início → fim\r\nDB '→'\r\n",
-             "   1  00  01                       X: DB 1 ; início → fim\n"
-             "   2  01  3F                       DB '→'\n"
-             "      2 (ERRO) - Caractere não representável em 8 bits: U+2192\n"
-             "\n"
-             "Tabela de símbolos\n"
-             "X     00       0\n"},
-            {"X: DB 1 ; in\xED"
-             "cio \x80\n",
-             "   1  00  01                       X: DB 1 ; início €\n"
-             "       Código gerado sem erros \n"
-             "\n"
-             "Tabela de símbolos\n"
-             "X     00       0\n"},
-        };
         const QString fonte = t.caminho(QStringLiteral("prog.ped"));
         const QString destino = t.caminho(QStringLiteral("prog.lst"));
-        for (const auto& c : casos) {
+        for (const auto& c : apoio::listagensDigitadas) {
             QFile f(fonte);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(c.bytes);
+            f.write(c.fonte);
             f.close();
             t.dialogos->paraAbrir << fonte;
             acao("acaoAbrir")->trigger();
             QTest::mouseClick(t.botaoMontar(), Qt::LeftButton);
             t.dialogos->paraSalvar << destino;
             acao("acaoSalvarListagem")->trigger();
-            QCOMPARE(le(destino), c.listagem);
-            QCOMPARE(listagemDoMotor(c.bytes, pelvo), c.listagem);
+            QCOMPARE(le(destino), QByteArray(c.listagem));
+            QCOMPARE(listagemDoMotor(QByteArray(c.fonte), pelvo), QByteArray(c.listagem));
             editor()->document()->setModified(false);
         }
     }
