@@ -40,15 +40,23 @@ for pasta in "${pastas[@]}"; do
   done
   cd "$pasta"
   fontes=(aluno*)
-  declare -A parede=() cpu=()
-  for forma in separadas umaExecucao paralela; do
-    ws=() cs=()
-    for ((r = 0; r < rodadas; r++)); do
+  # Each round runs the three forms in turn, rather than all the rounds of one form and then the
+  # next: what creating a file costs depends on what was done in the folder in the last minutes
+  # (ext4 without a journal does not hand out an inode freed that recently, and looks past each
+  # such one for every file it creates), and every round replaces thousands of files, so forms
+  # timed one block after another would each meet a different file system.
+  declare -A parede=() cpu=() ws=() cs=()
+  for ((r = 0; r < rodadas; r++)); do
+    for forma in separadas umaExecucao paralela; do
       read -r w c < <(mede "$forma")
-      ws+=("$w") cs+=("$c")
+      ws[$forma]+="$w " cs[$forma]+="$c "
     done
-    parede[$forma]=$(printf '%s\n' "${ws[@]}" | mediana)
-    cpu[$forma]=$(printf '%s\n' "${cs[@]}" | mediana)
+  done
+  for forma in separadas umaExecucao paralela; do
+    # shellcheck disable=SC2086 # the numbers split into words on purpose
+    parede[$forma]=$(printf '%s\n' ${ws[$forma]} | mediana)
+    # shellcheck disable=SC2086
+    cpu[$forma]=$(printf '%s\n' ${cs[$forma]} | mediana)
   done
   case "$pasta" in /dev/shm/*) onde=/dev/shm ;; *) onde=disco ;; esac
   for forma in separadas umaExecucao paralela; do
@@ -62,5 +70,5 @@ for pasta in "${pastas[@]}"; do
       'BEGIN { printf "%-10s %-24s %9.3f %9.3f %11.4f %10.4f\n", o, r, w, c, w / ws, c / cs }'
   done
   cd - > /dev/null
-  unset parede cpu
+  unset parede cpu ws cs
 done
