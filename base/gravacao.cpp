@@ -7,42 +7,50 @@ namespace brivox {
 void GravacaoLinhas::gravaDevagar(int32_t a, uint8_t v) {
     // Pass 2 marks a line before it stores anything; a store before any line belongs to none.
     if (numLinhas_ == 0) return;
-    const std::size_t c0 = linhas_[numLinhas_ - 1].corrida;
+    const Registro& linha = linhas_[numLinhas_ - 1];
+    const std::size_t c0 = linha.corrida & ~bitOrg;
+    if (numCorridas_ == c0) {
+        // The line's bytes so far follow its address; from here on they are kept as runs.
+        if (a == proximo_) {  // only the room ran out
+            if (numValores_ == salaValores_) cresceValores();
+            valores_[numValores_++] = v;
+            ++proximo_;
+            return;
+        }
+        if (numValores_ > linha.primeiro) novaCorrida(linha.primeiro, linha.endereco);
+        proximo_ = -1;
+    }
     // A byte the line stored already takes the new value in place.
     for (std::size_t c = c0; c < numCorridas_; ++c) {
         const std::size_t fim = c + 1 < numCorridas_ ? corridas_[c + 1].primeiro : numValores_;
-        const std::size_t deslocamento = static_cast<std::size_t>(a - corridas_[c].endereco);
+        const auto deslocamento = static_cast<std::size_t>(a - corridas_[c].endereco);
         if (a >= corridas_[c].endereco && deslocamento < fim - corridas_[c].primeiro) {
             valores_[corridas_[c].primeiro + deslocamento] = v;
             return;
         }
     }
-    if (numValores_ == salaValores_) {
-        valores_.resize(std::max<std::size_t>(2 * numValores_, 64));
-        salaValores_ = valores_.size();
-    }
-    Corrida& atual = corridas_[numCorridas_ - 1];
-    const std::size_t tamanhoAtual = numValores_ - atual.primeiro;
-    if (tamanhoAtual == 0) {
-        atual.endereco = static_cast<uint16_t>(a);  // the line's first byte: its run starts there
-    } else if (a != atual.endereco + static_cast<int64_t>(tamanhoAtual)) {
-        if (numCorridas_ == salaCorridas_) cresce();
-        corridas_[numCorridas_++] = {static_cast<uint32_t>(numValores_), static_cast<uint16_t>(a)};
-    }
+    // A new one: it continues the last run or starts one.
+    const bool continua = numCorridas_ > c0 && a == corridas_.back().endereco +
+                                                        static_cast<int64_t>(numValores_ - corridas_.back().primeiro);
+    if (!continua) novaCorrida(numValores_, a);
+    if (numValores_ == salaValores_) cresceValores();
     valores_[numValores_++] = v;
-    // Only a line of one run may take its next byte the inline way.
-    proximo_ = numCorridas_ - c0 == 1 ? int64_t{a} + 1 : -1;
 }
 
-void GravacaoLinhas::cresce() {
-    if (numLinhas_ == salaLinhas_) {
-        linhas_.resize(std::max<std::size_t>(2 * numLinhas_, 64));
-        salaLinhas_ = linhas_.size();
-    }
-    if (numCorridas_ == salaCorridas_) {
-        corridas_.resize(std::max<std::size_t>(2 * numCorridas_, 64));
-        salaCorridas_ = corridas_.size();
-    }
+void GravacaoLinhas::novaCorrida(std::size_t primeiro, int64_t endereco) {
+    corridas_.push_back({static_cast<uint32_t>(primeiro), static_cast<uint16_t>(endereco)});
+    numCorridas_ = corridas_.size();
+    assert(numCorridas_ < bitOrg);
+}
+
+void GravacaoLinhas::cresceLinhas() {
+    linhas_.resize(std::max<std::size_t>(2 * linhas_.size(), 64));
+    salaLinhas_ = linhas_.size();
+}
+
+void GravacaoLinhas::cresceValores() {
+    valores_.resize(std::max<std::size_t>(2 * valores_.size(), 64) + folga);
+    salaValores_ = valores_.size();
 }
 
 }  // namespace brivox

@@ -27,8 +27,16 @@ public:
     bool armazena(int64_t endereco, uint8_t v) {
         // One comparison serves the image's bounds and the record: with a record attached the
         // bound is 0, so every store takes the out-of-line way that hands it over too.
-        if (static_cast<uint64_t>(endereco) >= limiteDireto_) [[unlikely]]
-            return armazenaGravando(endereco, v);
+        if (static_cast<uint64_t>(endereco) >= limiteDireto_) [[unlikely]] {
+            // Inside the image with a record attached: stored here too, and handed over inline,
+            // since a data line stores many bytes one by one.
+            if (gravacao_ == nullptr || static_cast<uint64_t>(endereco) >= tamanho)
+                return armazenaGravando(endereco, v);
+            bytes_[static_cast<std::size_t>(endereco)] = v;
+            escritos_[static_cast<std::size_t>(endereco)] = 1;
+            gravacao_->grava(endereco, v);
+            return true;
+        }
         bytes_[static_cast<std::size_t>(endereco)] = v;
         escritos_[static_cast<std::size_t>(endereco)] = 1;
         return true;

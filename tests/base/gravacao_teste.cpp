@@ -62,7 +62,7 @@ TEST(GravacaoLinhas, LinhaInteiraEBufferQueCresce) {
     m.gravaEm(&g);
     for (int vez = 0; vez < 2; ++vez) {
         g.comeca(65536, 1);
-        const uint8_t run[] = {0x10, 0x20, 0x30};
+        const uint8_t run[8] = {0x10, 0x20, 0x30};
         m.armazenaBloco(200, run, 3);
         g.linhaInteira(200, run, 3);
         g.linha(100);  // stores below the last line's bytes, one of them twice
