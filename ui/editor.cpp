@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
-#include <span>
 #include <memory>
 
 #include "base/gravacao.hpp"
@@ -306,8 +305,8 @@ void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEnde
     digitosListagem_ = digitosEndereco;
     std::size_t k = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++k) {
-        const std::span<const ByteGravado> bytes =
-            k < gravacao.numLinhas() ? gravacao.bytesDaLinha(k) : std::span<const ByteGravado>{};
+        const GravacaoLinhas::Bytes bytes =
+            k < gravacao.numLinhas() ? gravacao.bytesDaLinha(k) : GravacaoLinhas::Bytes{};
         // An ORG line shows its new address, a line that stored nothing shows nothing.
         const bool mudaEndereco = k < gravacao.numLinhas() && gravacao.linhaEm(k).mudaEndereco;
         if (bytes.empty() && !mudaEndereco) {
