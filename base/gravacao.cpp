@@ -6,27 +6,51 @@ namespace brivox {
 
 void GravacaoLinhas::gravaDevagar(int32_t a, uint8_t v) {
     // Pass 2 marks a line before it stores anything; a store before any line belongs to none.
-    const std::size_t inicio = numLinhas_ > 0 ? linhas_[numLinhas_ - 1].primeiro : 0;
-    if (a <= ultimo_ && numBytes_ > inicio) {
-        for (std::size_t j = numBytes_; j-- > inicio;) {
-            if (bytes_[j].endereco == a) {
-                bytes_[j].valor = v;
-                return;
-            }
+    if (numLinhas_ == 0) return;
+    const Registro& linha = linhas_[numLinhas_ - 1];
+    const std::size_t c0 = linha.corrida & ~bitOrg;
+    if (numCorridas_ == c0) {
+        // The line's bytes so far follow its address; from here on they are kept as runs.
+        if (a == proximo_) {  // only the room ran out
+            if (numValores_ == salaValores_) cresceValores();
+            valores_[numValores_++] = v;
+            ++proximo_;
+            return;
         }
-    } else {
-        ultimo_ = a;
+        if (numValores_ > linha.primeiro) novaCorrida(linha.primeiro, linha.endereco);
+        proximo_ = -1;
     }
-    if (numBytes_ == salaBytes_) {
-        bytes_.resize(std::max<std::size_t>(2 * numBytes_, 64));
-        salaBytes_ = bytes_.size();
+    // A byte the line stored already takes the new value in place.
+    for (std::size_t c = c0; c < numCorridas_; ++c) {
+        const std::size_t fim = c + 1 < numCorridas_ ? corridas_[c + 1].primeiro : numValores_;
+        const auto deslocamento = static_cast<std::size_t>(a - corridas_[c].endereco);
+        if (a >= corridas_[c].endereco && deslocamento < fim - corridas_[c].primeiro) {
+            valores_[corridas_[c].primeiro + deslocamento] = v;
+            return;
+        }
     }
-    bytes_[numBytes_++] = {static_cast<uint16_t>(a), v};
+    // A new one: it continues the last run or starts one.
+    const bool continua = numCorridas_ > c0 && a == corridas_.back().endereco +
+                                                        static_cast<int64_t>(numValores_ - corridas_.back().primeiro);
+    if (!continua) novaCorrida(numValores_, a);
+    if (numValores_ == salaValores_) cresceValores();
+    valores_[numValores_++] = v;
+}
+
+void GravacaoLinhas::novaCorrida(std::size_t primeiro, int64_t endereco) {
+    corridas_.push_back({static_cast<uint32_t>(primeiro), static_cast<uint16_t>(endereco)});
+    numCorridas_ = corridas_.size();
+    assert(numCorridas_ < bitOrg);
 }
 
 void GravacaoLinhas::cresceLinhas() {
-    linhas_.resize(std::max<std::size_t>(2 * numLinhas_, 64));
+    linhas_.resize(std::max<std::size_t>(2 * linhas_.size(), 64));
     salaLinhas_ = linhas_.size();
+}
+
+void GravacaoLinhas::cresceValores() {
+    valores_.resize(std::max<std::size_t>(2 * valores_.size(), 64) + folga);
+    salaValores_ = valores_.size();
 }
 
 }  // namespace brivox

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace brivox {
@@ -16,108 +18,194 @@ struct ByteGravado {
 };
 
 class GravacaoLinhas {
+    // A line keeps the values it stored, in order, and nothing else when they lie at consecutive
+    // addresses from its own address, as almost every line's do. A line that stored elsewhere
+    // (below a byte of its own, past a gap, away from its address) keeps them as runs, each with
+    // the address of its first value.
+    struct Corrida {
+        uint32_t primeiro;  // its first value in valores_; it ends where the next run begins
+        uint16_t endereco;  // of that value
+    };
+    struct Registro {
+        int64_t endereco;   // the location counter when pass 2 reached the line; ORG: the new one
+        uint32_t primeiro;  // its first value in valores_
+        uint32_t corrida;   // its first run in corridas_ (none: the line's runs are empty), and
+                            // in the high bit whether it is an ORG line
+    };
+    static constexpr uint32_t bitOrg = 0x80000000u;
+
 public:
     struct Linha {
-        int64_t endereco = 0;       // the location counter when pass 2 reached the line; ORG: the new one
-        uint32_t primeiro = 0;      // its first byte in bytes_
-        bool mudaEndereco = false;  // an ORG line: its address is worth showing with no bytes
+        int64_t endereco;   // the location counter when pass 2 reached the line; ORG: the new one
+        bool mudaEndereco;  // an ORG line: its address is worth showing with no bytes
     };
 
-    // Starts an empty record for an assembly whose machine has limite bytes of memory. The buffers
-    // keep their room from one assembly to the next, so a record made again costs no allocation.
+    // The bytes one line stored, in the order it stored them (addresses ascending, except where
+    // a line's own stores went back), each with its address.
+    class Bytes {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = ByteGravado;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = ByteGravado;
+
+            iterator() = default;
+            ByteGravado operator*() const { return dono_->em(i_); }
+            iterator& operator++() {
+                ++i_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator t = *this;
+                ++i_;
+                return t;
+            }
+            bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+        private:
+            friend class Bytes;
+            iterator(const Bytes* dono, std::size_t i) : dono_(dono), i_(i) {}
+            const Bytes* dono_ = nullptr;
+            std::size_t i_ = 0;
+        };
+
+        Bytes() = default;
+        iterator begin() const { return {this, 0}; }
+        iterator end() const { return {this, size()}; }
+        std::size_t size() const { return fim_ - inicio_; }
+        bool empty() const { return fim_ == inicio_; }
+        ByteGravado front() const { return em(0); }
+        ByteGravado operator[](std::size_t j) const { return em(j); }
+
+    private:
+        friend class GravacaoLinhas;
+        Bytes(int64_t endereco, const Corrida* corridas, const Corrida* fimCorridas, const uint8_t* valores,
+              uint32_t inicio, uint32_t fim)
+            : endereco_(endereco),
+              corridas_(corridas),
+              fimCorridas_(fimCorridas),
+              valores_(valores),
+              inicio_(inicio),
+              fim_(fim) {}
+        // The j-th byte: with runs, a walk over them, of which rare lines have a few.
+        ByteGravado em(std::size_t j) const {
+            const auto i = static_cast<uint32_t>(inicio_ + j);
+            if (corridas_ == fimCorridas_)
+                return {static_cast<uint16_t>(endereco_ + static_cast<int64_t>(j)), valores_[i]};
+            const Corrida* c = corridas_;
+            while (fimCorridas_ - c > 1 && c[1].primeiro <= i) ++c;
+            return {static_cast<uint16_t>(c->endereco + (i - c->primeiro)), valores_[i]};
+        }
+        int64_t endereco_ = 0;
+        const Corrida* corridas_ = nullptr;
+        const Corrida* fimCorridas_ = nullptr;
+        const uint8_t* valores_ = nullptr;
+        uint32_t inicio_ = 0, fim_ = 0;
+    };
+
+    // Starts an empty record for an assembly of numLinhas lines on a machine with limite bytes of
+    // memory. The buffers keep their room from one assembly to the next, so a record made again
+    // costs no allocation; they grow if more lines come.
     void comeca(int64_t limite, std::size_t numLinhas) {
         limite_ = limite;
-        numLinhas_ = 0;
-        numBytes_ = 0;
+        numLinhas_ = numCorridas_ = numValores_ = 0;
+        proximo_ = -1;
+        corridas_.clear();
         if (linhas_.size() < numLinhas) linhas_.resize(numLinhas);
-        if (bytes_.size() < 2 * numLinhas) bytes_.resize(2 * numLinhas);
+        if (valores_.size() < 2 * numLinhas + folga) valores_.resize(2 * numLinhas + folga);
         salaLinhas_ = linhas_.size();
-        salaBytes_ = bytes_.size();
+        salaValores_ = valores_.size();
     }
 
     // The next line begins at the address; bytes stored from now on are its own.
     void linha(int64_t endereco) {
-        if (numLinhas_ == salaLinhas_) [[unlikely]]
+        const std::size_t k = numLinhas_;
+        if (k == salaLinhas_) [[unlikely]]
             cresceLinhas();
-        linhas_[numLinhas_++] = {endereco, static_cast<uint32_t>(numBytes_), false};
+        linhas_[k] = {endereco, static_cast<uint32_t>(numValores_), static_cast<uint32_t>(numCorridas_)};
+        numLinhas_ = k + 1;
+        // No address inside the memory equals one outside it: a line placed outside has no byte
+        // to take the inline way.
+        proximo_ = endereco;
     }
     // The current line moved the location counter (ORG).
     void mudaEndereco(int64_t endereco) {
         if (numLinhas_ == 0) return;
         linhas_[numLinhas_ - 1].endereco = endereco;
-        linhas_[numLinhas_ - 1].mudaEndereco = true;
+        linhas_[numLinhas_ - 1].corrida |= bitOrg;
     }
 
     // A byte stored at the address by the current line. Bytes outside the machine's memory are not
     // kept (the line has its error); a byte the line stores twice keeps its last value.
     void grava(int64_t endereco, uint8_t v) {
-        // Lines store upwards into fresh addresses: only a store at or below the line's last
-        // address can repeat one, and only that or a full buffer leaves the inline way.
         if (static_cast<uint64_t>(endereco) >= static_cast<uint64_t>(limite_)) return;
-        const auto a = static_cast<int32_t>(endereco);
-        if (a <= ultimo_ || numBytes_ == salaBytes_) [[unlikely]]
-            return gravaDevagar(a, v);
-        ultimo_ = a;
-        bytes_[numBytes_++] = {static_cast<uint16_t>(a), v};
+        // The address after the line's last byte, while they all follow its own address: no byte
+        // there can be one the line stored already.
+        if (endereco != proximo_ || numValores_ == salaValores_) [[unlikely]]
+            return gravaDevagar(static_cast<int32_t>(endereco), v);
+        ++proximo_;
+        valores_[numValores_++] = v;
     }
-    // A whole line at once: it begins at the address and stores just the n bytes of b from there
-    // up, all inside the machine's memory, and nothing after them (a settled instruction: pass 2
-    // has checked its end against the memory, and stores it with armazenaBloco, which hands
-    // nothing over).
+    // A whole line at once: it begins at the address and stores just the n bytes of b from there up,
+    // all inside the machine's memory, and nothing after them (a settled instruction: pass 2 has
+    // checked its end against the memory, and stores it with armazenaBloco, which hands nothing
+    // over). b is readable for 8 bytes, however short the line, and n is at most 8.
     void linhaInteira(int64_t endereco, const uint8_t* b, std::size_t n) {
-        assert(endereco >= 0 && endereco + static_cast<int64_t>(n) <= limite_);
-        // The counts are read once: a byte stored through a pointer could be any of them, and the
+        // The counts are read once: a byte stored through a pointer could be one of them, and the
         // compiler would read them again after every store.
-        const std::size_t nl = numLinhas_, nb = numBytes_;
-        if (nl == salaLinhas_ || salaBytes_ - nb < n) [[unlikely]] {
-            linha(endereco);
-            for (std::size_t j = 0; j < n; ++j) grava(endereco + static_cast<int64_t>(j), b[j]);
-            return;
-        }
-        linhas_.data()[nl] = {endereco, static_cast<uint32_t>(nb), false};
-        ByteGravado* const d = bytes_.data() + nb;
-        const auto a = static_cast<uint16_t>(endereco);
-        // An instruction's few bytes one by one: as a loop, the compiler sets up more than it stores.
-        switch (n) {
-        case 8: d[7] = {static_cast<uint16_t>(a + 7), b[7]}; [[fallthrough]];
-        case 7: d[6] = {static_cast<uint16_t>(a + 6), b[6]}; [[fallthrough]];
-        case 6: d[5] = {static_cast<uint16_t>(a + 5), b[5]}; [[fallthrough]];
-        case 5: d[4] = {static_cast<uint16_t>(a + 4), b[4]}; [[fallthrough]];
-        case 4: d[3] = {static_cast<uint16_t>(a + 3), b[3]}; [[fallthrough]];
-        case 3: d[2] = {static_cast<uint16_t>(a + 2), b[2]}; [[fallthrough]];
-        case 2: d[1] = {static_cast<uint16_t>(a + 1), b[1]}; [[fallthrough]];
-        case 1: d[0] = {a, b[0]}; [[fallthrough]];
-        case 0: break;
-        default:
-            for (std::size_t j = 0; j < n; ++j) d[j] = {static_cast<uint16_t>(a + j), b[j]};
-        }
-        numLinhas_ = nl + 1;
-        numBytes_ = nb + n;
+        const std::size_t k = numLinhas_, nv = numValores_;
+        assert(n <= folga);
+        assert(endereco >= 0 && endereco + static_cast<int64_t>(n) <= limite_);
+        if (k == salaLinhas_ || salaValores_ - nv < folga) [[unlikely]]
+            cresce();
+        linhas_[k] = {endereco, static_cast<uint32_t>(nv), static_cast<uint32_t>(numCorridas_)};
+        // All 8 at once, one move; the n that belong to the line are kept.
+        std::memcpy(valores_.data() + nv, b, folga);
+        numValores_ = nv + n;
+        numLinhas_ = k + 1;
+        proximo_ = endereco + static_cast<int64_t>(n);
     }
 
     std::size_t numLinhas() const { return numLinhas_; }
     // The line of the index (from 0); the lines pass 2 did not reach have no row.
-    const Linha& linhaEm(std::size_t indice) const { return linhas_[indice]; }
-    // The bytes the line stored, in the order it stored them (addresses ascending, except where a
-    // line's own stores went back).
-    std::span<const ByteGravado> bytesDaLinha(std::size_t indice) const {
-        const std::size_t fim = indice + 1 < numLinhas_ ? linhas_[indice + 1].primeiro : numBytes_;
-        return std::span(bytes_).subspan(linhas_[indice].primeiro, fim - linhas_[indice].primeiro);
+    Linha linhaEm(std::size_t indice) const {
+        return {linhas_[indice].endereco, (linhas_[indice].corrida & bitOrg) != 0};
+    }
+    Bytes bytesDaLinha(std::size_t indice) const {
+        const bool ultima = indice + 1 >= numLinhas_;
+        const Registro& r = linhas_[indice];
+        const uint32_t c0 = r.corrida & ~bitOrg;
+        const auto c1 = static_cast<uint32_t>(ultima ? numCorridas_ : linhas_[indice + 1].corrida & ~bitOrg);
+        const auto fim = static_cast<uint32_t>(ultima ? numValores_ : linhas_[indice + 1].primeiro);
+        return {r.endereco, corridas_.data() + c0, corridas_.data() + c1, valores_.data(), r.primeiro, fim};
     }
 
 private:
+    // The most bytes one move copies, and the room kept free past the values for it.
+    static constexpr std::size_t folga = 8;
+
     void gravaDevagar(int32_t endereco, uint8_t v);
+    void novaCorrida(std::size_t primeiro, int64_t endereco);
+    void cresceValores();
     void cresceLinhas();
+    void cresce() {
+        if (numLinhas_ == salaLinhas_) cresceLinhas();
+        if (salaValores_ - numValores_ < folga) cresceValores();
+    }
 
     int64_t limite_ = 0;
-    // The highest address the current line stored; before its first store, the last line's (that
-    // store, when not above it, finds the line empty and starts it again).
-    int32_t ultimo_ = -1;
-    // Their first numLinhas_ and numBytes_ are the record's; the rest is room for the next.
-    std::vector<Linha> linhas_;
-    std::vector<ByteGravado> bytes_;
-    std::size_t numLinhas_ = 0, numBytes_ = 0;
-    std::size_t salaLinhas_ = 0, salaBytes_ = 0;  // the vectors' sizes
+    // The address that continues the current line's bytes while they follow its own address; -1
+    // once the line keeps runs, or before any line.
+    int64_t proximo_ = -1;
+    // Their first numLinhas_ and numValores_ are the record's; the rest is room.
+    std::vector<Registro> linhas_;
+    std::vector<Corrida> corridas_;  // numCorridas_ is its size, read where a line begins
+    std::vector<uint8_t> valores_;
+    std::size_t numLinhas_ = 0, numCorridas_ = 0, numValores_ = 0;
+    std::size_t salaLinhas_ = 0, salaValores_ = 0;  // the vectors' sizes
 };
 
 }  // namespace brivox

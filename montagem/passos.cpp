@@ -190,6 +190,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
     GravacaoLinhas* const gravacao = ctx.memoria.gravacao();
+    if (cortes) cortes->fechaGuarda();
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;

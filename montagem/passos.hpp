@@ -59,6 +59,9 @@ public:
     // stores as a run (Memoria::armazenaBloco, not handed to its record); bytes: where they are.
     int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
                            Memoria& memoria, const uint8_t*& bytes);
+    // Once pass 1 has guarded every line: the kept bytes get 8 spare ones at their end, so the 8
+    // bytes from any settled line's first are there to read (the record copies them in one move).
+    void fechaGuarda() { bytes_.resize(bytes_.size() + 8); }
 
     // The size pass 1 worked out for the instruction of the line it guarded last, when working it
     // out said nothing: the size depends on the operands' text alone, so pass 2 would find the

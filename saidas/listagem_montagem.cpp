@@ -80,7 +80,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
         while (fimFora < foraDe1252.size() && foraDe1252[fimFora].indiceLinha == numero) ++fimFora;
         const auto foraDaLinha = foraDe1252.subspan(proximoFora, fimFora - proximoFora);
         const bool gravada = k < gravacao.numLinhas();
-        const std::span<const ByteGravado> bytes = gravada ? gravacao.bytesDaLinha(k) : std::span<const ByteGravado>{};
+        const GravacaoLinhas::Bytes bytes = gravada ? gravacao.bytesDaLinha(k) : GravacaoLinhas::Bytes{};
         // One row per run of at most 8 bytes at consecutive addresses; the first one holds the text.
         std::size_t j = 0;
         do {

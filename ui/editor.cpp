@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
-#include <span>
 #include <memory>
 
 #include "base/gravacao.hpp"
@@ -104,7 +103,28 @@ bool desceComOTexto(QTextBlock& b) {
 
 QString hexa(qint64 v, int digitos) { return QStringLiteral("%1").arg(v, digitos, 16, QLatin1Char('0')).toUpper(); }
 
-// The column shows this many bytes of a line; the tooltip all of them.
+// A line's bytes for its tip: rows of 8 at consecutive addresses, each with its address, as in
+// the listing file; a data line of thousands of bytes shows its first rows and its count, not a
+// tip wider than the screen.
+QString bytesEmLinhas(const std::vector<ByteGravado>& bytes, int digitos) {
+    constexpr std::size_t porLinha = 8, maxLinhas = 16;
+    QString t;
+    std::size_t i = 0;
+    for (std::size_t linhas = 0; i < bytes.size() && linhas < maxLinhas; ++linhas) {
+        if (linhas > 0) t += QLatin1Char('\n');
+        t += hexa(bytes[i].endereco, digitos);
+        std::size_t n = 0;
+        for (; n < porLinha && i + n < bytes.size(); ++n) {
+            if (n > 0 && bytes[i + n].endereco != bytes[i + n - 1].endereco + 1) break;
+            t += QLatin1Char(' ') + hexa(bytes[i + n].valor, 2);
+        }
+        i += n;
+    }
+    if (i < bytes.size()) t += QStringLiteral("\n%1 (%2 bytes)").arg(QChar(0x2026)).arg(bytes.size());
+    return t;
+}
+
+// The column shows this many bytes of a line; its tip shows them in rows.
 constexpr std::size_t bytesNaColuna = 4;
 
 bool fundoEscuro(const QWidget* w) { return w->palette().color(QPalette::Base).lightness() < 128; }
@@ -306,8 +326,8 @@ void EditorFonte::defineListagem(const GravacaoLinhas& gravacao, int digitosEnde
     digitosListagem_ = digitosEndereco;
     std::size_t k = 0;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next(), ++k) {
-        const std::span<const ByteGravado> bytes =
-            k < gravacao.numLinhas() ? gravacao.bytesDaLinha(k) : std::span<const ByteGravado>{};
+        const GravacaoLinhas::Bytes bytes =
+            k < gravacao.numLinhas() ? gravacao.bytesDaLinha(k) : GravacaoLinhas::Bytes{};
         // An ORG line shows its new address, a line that stored nothing shows nothing.
         const bool mudaEndereco = k < gravacao.numLinhas() && gravacao.linhaEm(k).mudaEndereco;
         if (bytes.empty() && !mudaEndereco) {
@@ -338,8 +358,9 @@ void EditorFonte::mostraListagem(bool mostra) {
 QString EditorFonte::textoListagem(const QTextBlock& bloco, bool completo) const {
     const DadosLinha* d = listagemDe(bloco);
     if (d == nullptr || d->endereco < 0) return {};
+    if (completo && !d->bytes.empty()) return bytesEmLinhas(d->bytes, digitosListagem_);
     QString t = hexa(d->endereco, digitosListagem_);
-    const std::size_t n = completo ? d->bytes.size() : std::min(d->bytes.size(), bytesNaColuna);
+    const std::size_t n = std::min(d->bytes.size(), bytesNaColuna);
     for (std::size_t i = 0; i < n; ++i) t += QLatin1Char(' ') + hexa(d->bytes[i].valor, 2);
     if (n < d->bytes.size()) t += QChar(0x2026);
     return t;

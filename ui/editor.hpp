@@ -60,8 +60,9 @@ public:
     void mostraListagem(bool mostra);
     bool listagemVisivel() const { return listagemVisivel_; }
     int digitosListagem() const { return digitosListagem_; }
-    // The column's text for the line: its address and first bytes, "…" when it stored more (all of
-    // them when completo); empty when the last assembly placed nothing there.
+    // The column's text for the line: its address and first bytes, "…" when it stored more (when
+    // completo, for its tip: all of them in rows of 8 with their addresses, up to 16 rows); empty
+    // when the last assembly placed nothing there.
     QString textoListagem(const QTextBlock& bloco, bool completo = false) const;
     // The line's text is no longer what was assembled.
     bool listagemDesatualizada(const QTextBlock& bloco) const;

@@ -33,6 +33,8 @@ TEST(GravacaoLinhas, CadaLinhaGuardaOQueArmazenou) {
     m.armazena(4, 0xBB);
     m.armazena(3, 0xCC);  // the line goes back over its own byte
     m.armazena(1, 0xDD);  // and below it, to an address of its own
+    m.armazena(2, 0xD2);  // on from there
+    m.armazena(3, 0xD3);  // into its first byte again
     g.linha(254);
     g.mudaEndereco(255);
     m.armazena(255, 0xEE);  // over the first line's byte
@@ -42,7 +44,7 @@ TEST(GravacaoLinhas, CadaLinhaGuardaOQueArmazenou) {
     ASSERT_EQ(g.numLinhas(), 4u);
     EXPECT_EQ(bytesDe(g, 0), (std::vector<std::pair<int, int>>{{254, 0x12}, {255, 0x34}}));
     EXPECT_EQ(bytesDe(g, 1), (std::vector<std::pair<int, int>>{}));
-    EXPECT_EQ(bytesDe(g, 2), (std::vector<std::pair<int, int>>{{3, 0xCC}, {4, 0xBB}, {1, 0xDD}}));
+    EXPECT_EQ(bytesDe(g, 2), (std::vector<std::pair<int, int>>{{3, 0xD3}, {4, 0xBB}, {1, 0xDD}, {2, 0xD2}}));
     EXPECT_EQ(bytesDe(g, 3), (std::vector<std::pair<int, int>>{{255, 0xEE}}));
     EXPECT_EQ(g.linhaEm(1).endereco, 0);
     EXPECT_FALSE(g.linhaEm(1).mudaEndereco);
@@ -60,7 +62,7 @@ TEST(GravacaoLinhas, LinhaInteiraEBufferQueCresce) {
     m.gravaEm(&g);
     for (int vez = 0; vez < 2; ++vez) {
         g.comeca(65536, 1);
-        const uint8_t run[] = {0x10, 0x20, 0x30};
+        const uint8_t run[8] = {0x10, 0x20, 0x30};
         m.armazenaBloco(200, run, 3);
         g.linhaInteira(200, run, 3);
         g.linha(100);  // stores below the last line's bytes, one of them twice

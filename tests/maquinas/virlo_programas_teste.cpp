@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "../apoio/apoio.hpp"
 #include "../apoio/imagem_esperada.hpp"
 #include "maquinas/registro.hpp"
 #include "montagem/montador.hpp"
@@ -17,13 +16,6 @@ using namespace brivox;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int indiceVirlo = 2;
-
-std::string leArquivo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
 
 // A folder of its own for each test's output files.
 class VirloProgramas : public ::testing::Test {
@@ -40,7 +32,7 @@ protected:
     void monta(std::string_view fonte) {
         texto = deUtf8Fonte(fonte);
         const auto linhas = divideLinhas(texto);
-        montar(estado, linhas, indiceVirlo);
+        montar(estado, linhas, apoio::virlo);
     }
     std::vector<std::string> mensagens() const {
         std::vector<std::string> r;
@@ -58,10 +50,10 @@ protected:
 TEST_F(VirloProgramas, ImagensCalculadasAMao) {
     for (const char* nome : {"virlo_multiplica", "virlo_soma_sob", "virlo_subrotina", "virlo_tabela"}) {
         SCOPED_TRACE(nome);
-        const std::string fonte = leArquivo(fs::path(BRIVOX_DADOS_TESTE) / (std::string(nome) + ".vid"));
+        const std::string fonte = apoio::leArquivo(fs::path(BRIVOX_DADOS_TESTE) / (std::string(nome) + ".vid"));
         monta(fonte);
         ASSERT_EQ(estado.diagnosticos.numErros, 0) << ::testing::PrintToString(mensagens());
-        EXPECT_TRUE(apoio::imagemConfere(maquinaVirlo, fonte, leArquivo(estado.nomeArquivoMem)));
+        EXPECT_TRUE(apoio::imagemConfere(maquinaVirlo, fonte, apoio::leArquivo(estado.nomeArquivoMem)));
     }
 }
 
@@ -72,7 +64,7 @@ TEST_F(VirloProgramas, ExemplosMontamSemErros) {
     for (const auto& arquivo : fs::directory_iterator(exemplos)) {
         if (arquivo.path().extension() != ".vid") continue;
         SCOPED_TRACE(arquivo.path().filename().string());
-        monta(leArquivo(arquivo.path()));
+        monta(apoio::leArquivo(arquivo.path()));
         EXPECT_EQ(mensagens(), std::vector<std::string>{paraUtf8(linhaSucesso())});
     }
 }

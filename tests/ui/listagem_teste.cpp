@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
@@ -164,6 +165,29 @@ private slots:
         monta(maquina, fonte);
         for (int i = 0; i < colunas.size(); ++i) QCOMPARE(coluna(i + 1), colunas[i]);
         for (int i = 0; i < colunas.size(); ++i) QVERIFY(!esmaecida(i + 1));
+    }
+
+    // Pausing over the column shows the line's bytes as the listing file does, in rows of 8 with
+    // their addresses; a line of hundreds of bytes, its first 16 rows and how many it has.
+    void dicaMostraOsBytesEmLinhasDeOito() {
+        monta(virlo, QStringLiteral(" ORG H10\n DAB 'abcdefghij'\n DAB [300]\n ORG 2"));
+        acao("acaoListagem")->trigger();
+        QVERIFY(editor()->listagemVisivel());
+        auto dica = [this](int linha) {
+            auto* margem = editor()->margem();
+            const int largura = brivox::ui::ColunaListagem().largura(*editor());
+            const QPoint p(margem->width() - 4 - largura / 2,
+                           editor()->cursorRect(QTextCursor(bloco(linha))).center().y());
+            QHelpEvent e(QEvent::ToolTip, p, margem->mapToGlobal(p));
+            QApplication::sendEvent(margem, &e);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(dica(2), QStringLiteral("0010 61 62 63 64 65 66 67 68\n0018 69 6A"));
+        QStringList linhas;
+        for (int r = 0; r < 16; ++r)
+            linhas << QStringLiteral("%1 00 00 00 00 00 00 00 00").arg(0x1A + 8 * r, 4, 16, QLatin1Char('0')).toUpper();
+        QCOMPARE(dica(3), linhas.join(QLatin1Char('\n')) + QStringLiteral("\n\u2026 (300 bytes)"));
+        QCOMPARE(dica(4), QStringLiteral("0002"));  // ORG: the address alone
     }
 
     // Ctrl+L shows the column (wider margin, the text drawn) and the choice is kept between runs.
