@@ -2,18 +2,20 @@
 # A grader's batch: N small sources (the examples, copied round the four machines) assembled by one
 # run of brivox-asm, against N separate runs of it. Prints, per folder, the median wall and CPU
 # time of each over a few rounds and their ratio to the separate runs; the one run should take at
-# most a tenth of them. Two folders: one on the disk of the build, where writing the 2N output
-# files costs the same in both ways and a busy disk shows in the wall time, and one in memory
-# (/dev/shm), where only the assembler's own cost is left.
+# most a tenth of them. Two folders: one on the disk of the build, where writing the output files
+# costs the same in both ways and a busy disk shows in the wall time, and one in memory
+# (/dev/shm), where only the assembler's own cost is left. Under each, the floor: the time that
+# replacing the outputs alone takes (bench/lote_piso.py), which one run cannot go below.
 #   bench/lote.sh [BUILD_FOLDER] [N] [ROUNDS]      (default: build, 1000 sources, 3 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 n=${2:-1000}
 rodadas=${3:-3}
-asm="$(pwd)/$build/cli/brivox-asm"
+raiz=$(pwd)
+asm="$raiz/$build/cli/brivox-asm"
 [ -x "$asm" ] || { echo "falta $asm: compile antes (cmake --build $build --target brivox-asm)"; exit 1; }
-exemplos=("$(pwd)"/examples/{pelvo_busca.ped,kostil_copia.kod,virlo_soma.vid,torvik_multiplica.txt})
+exemplos=("$raiz"/examples/{pelvo_busca.ped,kostil_copia.kod,virlo_soma.vid,torvik_multiplica.txt})
 
 pastas=("$(mktemp -d -p "$build")")
 [ -d /dev/shm ] && [ -w /dev/shm ] && pastas+=("$(mktemp -d -p /dev/shm)")
@@ -40,15 +42,27 @@ for pasta in "${pastas[@]}"; do
   done
   cd "$pasta"
   fontes=(aluno*)
-  declare -A parede=() cpu=()
-  for forma in separadas umaExecucao paralela; do
-    ws=() cs=()
-    for ((r = 0; r < rodadas; r++)); do
+  # Each round runs the three forms in turn, rather than all the rounds of one form and then the
+  # next: what creating a file costs depends on what was done in the folder in the last minutes
+  # (ext4 without a journal does not hand out an inode freed that recently, and looks past each
+  # such one for every file it creates), and every round replaces thousands of files, so forms
+  # timed one block after another would each meet a different file system.
+  declare -A parede=() cpu=() ws=() cs=()
+  pisos=()
+  for ((r = 0; r < rodadas; r++)); do
+    for forma in separadas umaExecucao paralela; do
       read -r w c < <(mede "$forma")
-      ws+=("$w") cs+=("$c")
+      ws[$forma]+="$w " cs[$forma]+="$c "
     done
-    parede[$forma]=$(printf '%s\n' "${ws[@]}" | mediana)
-    cpu[$forma]=$(printf '%s\n' "${cs[@]}" | mediana)
+    # The outputs are there now: replacing them alone, without assembling, is the floor.
+    read -r p _ < <(python3 "$raiz/bench/lote_piso.py" .)
+    pisos+=("$p")
+  done
+  for forma in separadas umaExecucao paralela; do
+    # shellcheck disable=SC2086 # the numbers split into words on purpose
+    parede[$forma]=$(printf '%s\n' ${ws[$forma]} | mediana)
+    # shellcheck disable=SC2086
+    cpu[$forma]=$(printf '%s\n' ${cs[$forma]} | mediana)
   done
   case "$pasta" in /dev/shm/*) onde=/dev/shm ;; *) onde=disco ;; esac
   for forma in separadas umaExecucao paralela; do
@@ -61,6 +75,9 @@ for pasta in "${pastas[@]}"; do
         -v ws="${parede[separadas]}" -v cs="${cpu[separadas]}" \
       'BEGIN { printf "%-10s %-24s %9.3f %9.3f %11.4f %10.4f\n", o, r, w, c, w / ws, c / cs }'
   done
+  piso=$(printf '%s\n' "${pisos[@]}" | mediana)
+  awk -v o="$onde" -v p="$piso" -v ws="${parede[separadas]}" -v n="$(find . -maxdepth 1 \( -name '*.mem' -o -name '*.map' \) | wc -l)" \
+    'BEGIN { printf "%-10s %-24s %9.3f %9s %11.4f   (só substituir as %d saídas, sem montar)\n", o, "piso", p, "", p / ws, n }'
   cd - > /dev/null
-  unset parede cpu
+  unset parede cpu ws cs
 done

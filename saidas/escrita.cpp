@@ -109,7 +109,9 @@ struct LiberadorSubstituidos::Fila {
     }
 
     // Takes the old file's descriptor, unless no thread could be started: the caller then lets it
-    // go itself. Waits while many are pending, so that descriptors never run short.
+    // go itself. Waits while many are pending, so that descriptors never run short. A thread is
+    // woken a batch at a time (the destructor wakes them for the last): one woken for every file
+    // takes the processor from the thread that replaces them, thousands of times in a batch.
     void entrega(Descritor& antigo) {
         std::unique_lock trava(m);
         if (ociosas <= pendentes.size() && tarefas.size() < maxTarefas) {
@@ -122,8 +124,9 @@ struct LiberadorSubstituidos::Fila {
         if (tarefas.empty()) return;
         haVaga.wait(trava, [&] { return pendentes.size() < maxPendentes; });
         pendentes.push_back(std::move(antigo));
+        const bool acorda = pendentes.size() >= loteParaAcordar;
         trava.unlock();
-        haTrabalho.notify_one();
+        if (acorda) haTrabalho.notify_one();
     }
 
     void trabalha() {
@@ -144,7 +147,7 @@ struct LiberadorSubstituidos::Fila {
         }
     }
 
-    static constexpr std::size_t maxPendentes = 64;
+    static constexpr std::size_t maxPendentes = 64, loteParaAcordar = 16;
     const unsigned maxTarefas;
     std::mutex m;
     std::condition_variable haTrabalho, haVaga;
@@ -196,6 +199,11 @@ void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo
     Descritor antigo;
     const mode_t modo = modoDoSubstituido(caminho, liberador != nullptr, antigo);
     if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);
+    // ext4 starts writing the new file out inside a rename that replaces one, holding the folder
+    // (and the other tasks of a batch writing there) the while: started here, outside it, the
+    // rename finds it done. Only a start, as ext4's own: it neither waits nor changes what a
+    // crash can leave.
+    if (liberador != nullptr) ::sync_file_range(fd.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (fd.fecha() != 0) falhaArquivo(caminho, errno);
     if (::rename(temporario.caminho.c_str(), caminho.c_str()) != 0) falhaArquivo(caminho, errno);
     temporario.renomeado = true;

@@ -94,3 +94,16 @@ TEST(LiberadorSubstituidos, SubstituiComoSemEleENaoGuardaDescritores) {
     EXPECT_EQ(visto.at("ligacao.mem").modo, S_IFREG | 0600);  // the link's target gave its mode
     EXPECT_EQ(visto.at("f1.mem").modo, S_IFREG | 0604);
 }
+
+// Fewer replaced files than wake a thread: the destructor still lets every one of them go.
+TEST(LiberadorSubstituidos, PoucosSubstituidosSaoSoltosAoFim) {
+    apoio::PastaTemporaria p;
+    for (int i = 0; i < 3; ++i) apoio::gravaArquivo(p / ("f" + std::to_string(i) + ".mem"), "antigo");
+    const int antes = descritoresAbertos();
+    {
+        LiberadorSubstituidos liberador;
+        for (int i = 0; i < 3; ++i) escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i));
+    }
+    EXPECT_EQ(descritoresAbertos(), antes) << "um arquivo substituído ficou aberto";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(apoio::leArquivo(p / ("f" + std::to_string(i) + ".mem")), conteudo(i));
+}
