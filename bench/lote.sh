@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A grader's batch: N small sources (the examples, copied round the four machines) assembled by one
-# run of brivox-asm, against N separate runs of it. Prints, per folder, the median wall and CPU
+# A grader's batch: N small sources (the examples whose extension names their machine, copied in
+# turn; TORVIK has no extension of its own, so a copy of its example would be read as VIRLO's and
+# fail) assembled by one run of brivox-asm, against N separate runs of it. Prints, per folder, the median wall and CPU
 # time of each over a few rounds and their ratio to the separate runs; the one run should take at
 # most a tenth of them. Two folders: one on the disk of the build, where writing the output files
 # costs the same in both ways and a busy disk shows in the wall time, and one in memory
@@ -15,7 +16,7 @@ rodadas=${3:-3}
 raiz=$(pwd)
 asm="$raiz/$build/cli/brivox-asm"
 [ -x "$asm" ] || { echo "falta $asm: compile antes (cmake --build $build --target brivox-asm)"; exit 1; }
-exemplos=("$raiz"/examples/{pelvo_busca.ped,kostil_copia.kod,virlo_soma.vid,torvik_multiplica.txt})
+exemplos=("$raiz"/examples/{pelvo_busca.ped,kostil_copia.kod,virlo_soma.vid,virlo_tabela.vid})
 
 pastas=("$(mktemp -d -p "$build")")
 [ -d /dev/shm ] && [ -w /dev/shm ] && pastas+=("$(mktemp -d -p /dev/shm)")
