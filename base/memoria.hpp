@@ -30,10 +30,10 @@ public:
     // Stores v at the address when it lies inside the image; returns whether it was stored.
     bool armazena(int64_t endereco, uint8_t v) {
         // One comparison serves the image's bounds and the record: with a record attached the
-        // bound is 0, so every store takes the out-of-line way that hands it over too.
+        // bound is 0, so every store leaves the short way. Inside the image it is stored and
+        // handed to the record right here, since a data line stores many bytes one by one;
+        // outside it, it goes out of line.
         if (static_cast<uint64_t>(endereco) >= limiteDireto_) [[unlikely]] {
-            // Inside the image with a record attached: stored here too, and handed over inline,
-            // since a data line stores many bytes one by one.
             if (gravacao_ == nullptr || static_cast<uint64_t>(endereco) >= tamanho)
                 return armazenaGravando(endereco, v);
             bytes_[static_cast<std::size_t>(endereco)] = v;
@@ -75,7 +75,7 @@ public:
     GravacaoLinhas* gravacao() const { return gravacao_; }
 
 private:
-    // A store armazena does not finish inline: outside the image, or with a record attached.
+    // A store outside the image: nothing is stored (inside it, with a record, as armazena does).
     bool armazenaGravando(int64_t endereco, uint8_t v);
     // A run that does not lie whole inside the image: only its bytes inside are stored.
     void armazenaBlocoFora(int64_t endereco, const uint8_t* b, std::size_t n);
