@@ -12,8 +12,7 @@ namespace brivox {
 
 namespace {
 
-constexpr std::size_t bytesPorLinha = 8;
-constexpr std::size_t larguraBytes = bytesPorLinha * 3 - 1;
+constexpr std::size_t larguraBytes = bytesPorFileiraListagem * 3 - 1;
 
 // Upper-case hexadecimal with at least the given digits.
 void hexa(std::string& s, uint64_t v, std::size_t digitos) {
@@ -81,7 +80,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
         const auto foraDaLinha = foraDe1252.subspan(proximoFora, fimFora - proximoFora);
         const bool gravada = k < gravacao.numLinhas();
         const GravacaoLinhas::Bytes bytes = gravada ? gravacao.bytesDaLinha(k) : GravacaoLinhas::Bytes{};
-        // One row per run of at most 8 bytes at consecutive addresses; the first one holds the text.
+        // One row per run of bytes at consecutive addresses (tamanhoFileiraListagem); the first one holds the text.
         std::size_t j = 0;
         do {
             linha.clear();
@@ -91,10 +90,10 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
             if (j < bytes.size()) {
                 hexa(linha, bytes[j].endereco, digitosEndereco);
                 linha += "  ";
-                for (; n < bytesPorLinha && j + n < bytes.size(); ++n) {
-                    if (n > 0 && bytes[j + n].endereco != bytes[j + n - 1].endereco + 1) break;
-                    if (n > 0) linha += ' ';
-                    hexa(linha, bytes[j + n].valor, 2);
+                n = tamanhoFileiraListagem(bytes, j);
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i > 0) linha += ' ';
+                    hexa(linha, bytes[j + i].valor, 2);
                 }
                 linha.append(larguraBytes - (n * 3 - 1), ' ');
             } else if (gravada && gravacao.linhaEm(k).mudaEndereco) {

@@ -2,6 +2,7 @@
 // its messages under it, and the symbol table after the lines.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,20 @@ namespace brivox {
 std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
                                   const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
                                   const TabelaSimbolos& simbolos, std::span<const ForaDe1252NaLinha> foraDe1252 = {});
+
+// A line's bytes are listed in rows of at most this many, each at consecutive addresses.
+inline constexpr std::size_t bytesPorFileiraListagem = 8;
+
+// How many of the bytes from inicio on (inicio < bytes.size()) the row that starts there takes: up to
+// bytesPorFileiraListagem, ending before the first gap in the addresses. Bytes: any indexable run of
+// ByteGravado, the record's view or a copy of it.
+template <class Bytes> std::size_t tamanhoFileiraListagem(const Bytes& bytes, std::size_t inicio) {
+    std::size_t n = 1;
+    while (n < bytesPorFileiraListagem && inicio + n < bytes.size() &&
+           bytes[inicio + n].endereco == bytes[inicio + n - 1].endereco + 1)
+        ++n;
+    return n;
+}
 
 // The listing's file beside the image: the image name's three-letter extension replaced by "lst",
 // or ".lst" appended.

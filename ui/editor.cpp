@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "base/gravacao.hpp"
+#include "saidas/listagem_montagem.hpp"
 #include "ui/numeracao.hpp"
 
 namespace brivox::ui {
@@ -103,21 +104,18 @@ bool desceComOTexto(QTextBlock& b) {
 
 QString hexa(qint64 v, int digitos) { return QStringLiteral("%1").arg(v, digitos, 16, QLatin1Char('0')).toUpper(); }
 
-// A line's bytes for its tip: rows of 8 at consecutive addresses, each with its address, as in
-// the listing file; a data line of thousands of bytes shows its first rows and its count, not a
-// tip wider than the screen.
+// A line's bytes for its tip: the listing file's rows (tamanhoFileiraListagem), each with its
+// address; a data line of thousands of bytes shows its first rows and its count, not a tip wider
+// than the screen.
 QString bytesEmLinhas(const std::vector<ByteGravado>& bytes, int digitos) {
-    constexpr std::size_t porLinha = 8, maxLinhas = 16;
+    constexpr std::size_t maxLinhas = 16;
     QString t;
     std::size_t i = 0;
     for (std::size_t linhas = 0; i < bytes.size() && linhas < maxLinhas; ++linhas) {
         if (linhas > 0) t += QLatin1Char('\n');
         t += hexa(bytes[i].endereco, digitos);
-        std::size_t n = 0;
-        for (; n < porLinha && i + n < bytes.size(); ++n) {
-            if (n > 0 && bytes[i + n].endereco != bytes[i + n - 1].endereco + 1) break;
-            t += QLatin1Char(' ') + hexa(bytes[i + n].valor, 2);
-        }
+        const std::size_t n = tamanhoFileiraListagem(bytes, i);
+        for (std::size_t k = 0; k < n; ++k) t += QLatin1Char(' ') + hexa(bytes[i + k].valor, 2);
         i += n;
     }
     if (i < bytes.size()) t += QStringLiteral("\n%1 (%2 bytes)").arg(QChar(0x2026)).arg(bytes.size());

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/gravacao.hpp"
+#include "base/memoria.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "montagem/montador.hpp"
@@ -150,4 +152,28 @@ TEST(ListagemMontagem, LinhaComoDigitada) {
         Estado estado;
         EXPECT_EQ(listagemDe(maquinaPelvo, c.fonte, estado), c.listagem);
     }
+}
+
+// A row ends after 8 bytes and at a gap in the addresses, whichever comes first. No source line of
+// the four machines stores across a gap today, so the record is made here as the memory makes it.
+TEST(ListagemMontagem, FileiraTerminaEm8BytesOuNumSalto) {
+    GravacaoLinhas g;
+    Memoria m;
+    m.gravaEm(&g);
+    g.comeca(65536, 2);
+    g.linha(0x10);
+    for (int a = 0x10; a < 0x13; ++a) m.armazena(a, static_cast<uint8_t>(a));
+    for (int a = 0x20; a < 0x2A; ++a) m.armazena(a, static_cast<uint8_t>(a));
+    g.linha(0x2A);
+    m.armazena(0xFFFF, 0xEE);  // the last address, then the first: not consecutive
+    m.armazena(0, 0xFF);
+    m.gravaEm(nullptr);
+    const std::string_view linhas[] = {"um", "dois"};
+    const std::string listagem = textoListagemMontagem(maquinaVirlo, linhas, g, Diagnosticos{}, TabelaSimbolos{});
+    EXPECT_EQ(listagem.substr(0, listagem.find("\n\n")),
+              "   1  0010  10 11 12                 um\n"
+              "      0020  20 21 22 23 24 25 26 27\n"
+              "      0028  28 29\n"
+              "   2  FFFF  EE                       dois\n"
+              "      0000  FF");
 }
