@@ -37,6 +37,12 @@ void GravacaoLinhas::gravaDevagar(int32_t a, uint8_t v) {
     valores_[numValores_++] = v;
 }
 
+void GravacaoLinhas::marcaGravados(std::span<uint8_t> marcas) const {
+    for (std::size_t k = 0; k < numLinhas_; ++k)
+        for (const ByteGravado b : bytesDaLinha(k))
+            if (b.endereco < marcas.size()) marcas[b.endereco] = 1;
+}
+
 void GravacaoLinhas::novaCorrida(std::size_t primeiro, int64_t endereco) {
     corridas_.push_back({static_cast<uint32_t>(primeiro), static_cast<uint16_t>(endereco)});
     numCorridas_ = corridas_.size();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace brivox {
@@ -182,6 +183,10 @@ public:
         const auto fim = static_cast<uint32_t>(ultima ? numValores_ : linhas_[indice + 1].primeiro);
         return {r.endereco, corridas_.data() + c0, corridas_.data() + c1, valores_.data(), r.primeiro, fim};
     }
+    // Sets to 1 the mark of every address a recorded line stored into (marcas: one per address from
+    // 0; addresses past its end are skipped) and leaves the others as they are: how the map tells the
+    // bytes an assembly stored, zeros too, from those the reset left.
+    void marcaGravados(std::span<uint8_t> marcas) const;
 
 private:
     // The most bytes one move copies, and the room kept free past the values for it.

@@ -7,7 +7,6 @@ namespace brivox {
 bool Memoria::armazenaGravando(int64_t endereco, uint8_t v) {
     if (endereco < 0 || endereco >= tamanho) return false;
     bytes_[static_cast<std::size_t>(endereco)] = v;
-    escritos_[static_cast<std::size_t>(endereco)] = geracao_;
     if (gravacao_) gravacao_->grava(endereco, v);
     return true;
 }
@@ -17,13 +16,11 @@ void Memoria::armazenaBlocoFora(int64_t endereco, const uint8_t* b, std::size_t 
         const int64_t a = endereco + static_cast<int64_t>(j);
         if (a < 0 || a >= tamanho) continue;
         bytes_[static_cast<std::size_t>(a)] = b[j];
-        escritos_[static_cast<std::size_t>(a)] = geracao_;
     }
 }
 
 void Memoria::armazenaLongo(int64_t endereco, const uint8_t* b, std::size_t n) {
     std::copy_n(b, n, bytes_.data() + endereco);
-    std::fill_n(escritos_.data() + endereco, n, geracao_);
 }
 
 }  // namespace brivox

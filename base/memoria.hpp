@@ -1,8 +1,7 @@
 // The memory image: 65536 bytes. Every store goes through armazena (or armazenaBloco), which refuses
-// any address outside the image, so no counter, however far it ran, can write past it. Each address
-// also remembers whether the assembly stored into it, so the map can tell written bytes from zeros
-// left by the reset: it holds the number of the assembly that last stored there, so that a reset
-// only moves the number on instead of clearing 64 KB more.
+// any address outside the image, so no counter, however far it ran, can write past it. Which bytes an
+// assembly stored (and not the reset's zeros) is the record's to tell (GravacaoLinhas::marcaGravados):
+// a mark per byte here would cost every assembly a second store per byte.
 #pragma once
 
 #include <cstddef>
@@ -17,15 +16,9 @@ class Memoria {
 public:
     static constexpr int64_t tamanho = 65536;
 
-    Memoria() : bytes_(tamanho, 0), escritos_(tamanho, 0) {}
+    Memoria() : bytes_(tamanho, 0) {}
 
-    void zera() {
-        bytes_.assign(tamanho, 0);
-        if (++geracao_ == 0) {  // every number was used: only now are the marks cleared
-            escritos_.assign(tamanho, 0);
-            geracao_ = 1;
-        }
-    }
+    void zera() { bytes_.assign(tamanho, 0); }
 
     // Stores v at the address when it lies inside the image; returns whether it was stored.
     bool armazena(int64_t endereco, uint8_t v) {
@@ -37,12 +30,10 @@ public:
             if (gravacao_ == nullptr || static_cast<uint64_t>(endereco) >= tamanho)
                 return armazenaGravando(endereco, v);
             bytes_[static_cast<std::size_t>(endereco)] = v;
-            escritos_[static_cast<std::size_t>(endereco)] = geracao_;
             gravacao_->grava(endereco, v);
             return true;
         }
         bytes_[static_cast<std::size_t>(endereco)] = v;
-        escritos_[static_cast<std::size_t>(endereco)] = geracao_;
         return true;
     }
     // A 16-bit word, high byte first; each byte is stored only inside the image.
@@ -60,10 +51,6 @@ public:
     // 0 outside the image.
     uint8_t le(int64_t endereco) const {
         return (endereco < 0 || endereco >= tamanho) ? 0 : bytes_[static_cast<std::size_t>(endereco)];
-    }
-    // Whether a store reached the address since the last reset (false outside the image).
-    bool escrito(int64_t endereco) const {
-        return endereco >= 0 && endereco < tamanho && escritos_[static_cast<std::size_t>(endereco)] == geracao_;
     }
     const uint8_t* dados() const { return bytes_.data(); }
 
@@ -86,28 +73,23 @@ private:
         // Through local pointers: a byte stored through the vectors' own could be their pointer,
         // and would have it read again for every byte.
         uint8_t* const d = bytes_.data() + endereco;
-        uint8_t* const e = escritos_.data() + endereco;
-        const uint8_t g = geracao_;
-        // An instruction's few bytes one by one: as a loop, the compiler makes them a copy and a
-        // fill whose set-up costs more than the bytes.
+        // An instruction's few bytes one by one: as a loop, the compiler makes them a copy whose
+        // set-up costs more than the bytes.
         switch (n) {
-        case 8: d[7] = b[7], e[7] = g; [[fallthrough]];
-        case 7: d[6] = b[6], e[6] = g; [[fallthrough]];
-        case 6: d[5] = b[5], e[5] = g; [[fallthrough]];
-        case 5: d[4] = b[4], e[4] = g; [[fallthrough]];
-        case 4: d[3] = b[3], e[3] = g; [[fallthrough]];
-        case 3: d[2] = b[2], e[2] = g; [[fallthrough]];
-        case 2: d[1] = b[1], e[1] = g; [[fallthrough]];
-        case 1: d[0] = b[0], e[0] = g; [[fallthrough]];
+        case 8: d[7] = b[7]; [[fallthrough]];
+        case 7: d[6] = b[6]; [[fallthrough]];
+        case 6: d[5] = b[5]; [[fallthrough]];
+        case 5: d[4] = b[4]; [[fallthrough]];
+        case 4: d[3] = b[3]; [[fallthrough]];
+        case 3: d[2] = b[2]; [[fallthrough]];
+        case 2: d[1] = b[1]; [[fallthrough]];
+        case 1: d[0] = b[0]; [[fallthrough]];
         case 0: break;
         default: armazenaLongo(endereco, b, n);
         }
     }
 
     std::vector<uint8_t> bytes_;
-    // geracao_ where armazena stored since the last reset; a byte each, cheaper to set than a bit.
-    std::vector<uint8_t> escritos_;
-    uint8_t geracao_ = 1;
     GravacaoLinhas* gravacao_ = nullptr;
     uint64_t limiteDireto_ = tamanho;  // addresses below it are stored inline
 };

@@ -72,7 +72,8 @@ QSize tamanhoCelula(const QTableView* grade, const QFont& fonte, const QString& 
 }
 }  // namespace
 
-ModeloMapa::ModeloMapa(const Memoria& memoria, QObject* pai) : QAbstractTableModel(pai), memoria_(memoria) {}
+ModeloMapa::ModeloMapa(const Memoria& memoria, const GravacaoLinhas& gravacao, QObject* pai)
+    : QAbstractTableModel(pai), memoria_(memoria), gravacao_(gravacao), gravados_(Memoria::tamanho, 0) {}
 
 int ModeloMapa::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
 
@@ -84,16 +85,15 @@ QVariant ModeloMapa::data(const QModelIndex& indice, int papel) const {
     switch (papel) {
     case Qt::DisplayRole: return emBase(indice.column() == 0 ? endereco : memoria_.le(endereco), hexa_);
     case Qt::FontRole:
-        if (memoria_.escrito(endereco)) {
+        if (gravado(endereco)) {
             QFont negrito;
             negrito.setBold(true);
             return negrito;
         }
         return {};
-    case Qt::BackgroundRole:
-        return memoria_.escrito(endereco) && fundoGravado_.isValid() ? QVariant(fundoGravado_) : QVariant();
+    case Qt::BackgroundRole: return gravado(endereco) && fundoGravado_.isValid() ? QVariant(fundoGravado_) : QVariant();
     case Qt::ForegroundRole:
-        return !memoria_.escrito(endereco) && textoIntocado_.isValid() ? QVariant(textoIntocado_) : QVariant();
+        return !gravado(endereco) && textoIntocado_.isValid() ? QVariant(textoIntocado_) : QVariant();
     default: return {};
     }
 }
@@ -109,6 +109,8 @@ Qt::ItemFlags ModeloMapa::flags(const QModelIndex& indice) const {
 }
 
 void ModeloMapa::preenche(int linhas, bool hexadecimal) {
+    std::fill(gravados_.begin(), gravados_.end(), uint8_t{0});
+    gravacao_.marcaGravados(gravados_);
     if (linhas != linhas_) {
         beginResetModel();
         linhas_ = linhas;
@@ -146,11 +148,11 @@ std::optional<int> leEndereco(const QString& texto, bool hexadecimal, int linhas
     return static_cast<int>(v);
 }
 
-JanelaMapa::JanelaMapa(const Memoria& memoria, std::function<int()> indiceSeletor, QWidget* pai)
+JanelaMapa::JanelaMapa(const Memoria& memoria, const GravacaoLinhas& gravacao, std::function<int()> indiceSeletor,
+                       QWidget* pai)
     : QMainWindow(pai, Qt::Tool),
-      memoria_(memoria),
       indiceSeletor_(std::move(indiceSeletor)),
-      modelo_(new ModeloMapa(memoria, this)) {
+      modelo_(new ModeloMapa(memoria, gravacao, this)) {
     setObjectName(QStringLiteral("janelaMapa"));
     setWindowTitle(QStringLiteral("Mapa da Memória"));
     criaMenu();
@@ -292,7 +294,7 @@ void JanelaMapa::atualiza() {
     modelo_->preenche(linhas, acaoHexadecimal_->isChecked());
 
     int gravados = 0;
-    for (int a = 0; a < linhas; ++a) gravados += memoria_.escrito(a) ? 1 : 0;
+    for (int a = 0; a < linhas; ++a) gravados += modelo_->gravado(a) ? 1 : 0;
     const QString bytes = QStringLiteral("%1 bytes, %2 %3")
                               .arg(linhas)
                               .arg(gravados)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/gravacao.hpp"
 #include "base/memoria.hpp"
 
 class QAction;
@@ -21,7 +22,8 @@ namespace brivox::ui {
 class ModeloMapa : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ModeloMapa(const Memoria& memoria, QObject* pai = nullptr);
+    // gravacao: the record of the assembly that filled the image, which tells the bytes it stored.
+    ModeloMapa(const Memoria& memoria, const GravacaoLinhas& gravacao, QObject* pai = nullptr);
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -29,15 +31,19 @@ public:
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
-    // Shows the first `linhas` addresses in the given base. The view keeps its place unless the
-    // number of rows changes.
+    // Shows the first `linhas` addresses in the given base, and reads again which bytes the record
+    // says were stored. The view keeps its place unless the number of rows changes.
     void preenche(int linhas, bool hexadecimal);
+    // Whether the last assembly stored into the address (as of the last preenche).
+    bool gravado(int endereco) const { return gravados_[static_cast<std::size_t>(endereco)] != 0; }
     bool hexadecimal() const { return hexa_; }
     // Colours of the rows the last assembly stored into and of the untouched ones.
     void defineCores(const QColor& fundoGravado, const QColor& textoIntocado);
 
 private:
     const Memoria& memoria_;
+    const GravacaoLinhas& gravacao_;
+    std::vector<uint8_t> gravados_;  // one per address of the image, 1 where the record stored
     int linhas_ = 256;
     bool hexa_ = true;
     QColor fundoGravado_;
@@ -52,7 +58,8 @@ class JanelaMapa : public QMainWindow {
     Q_OBJECT
 public:
     // indiceSeletor: the main window's machine selector, which decides the rows and the machine named.
-    JanelaMapa(const Memoria& memoria, std::function<int()> indiceSeletor, QWidget* pai = nullptr);
+    JanelaMapa(const Memoria& memoria, const GravacaoLinhas& gravacao, std::function<int()> indiceSeletor,
+               QWidget* pai = nullptr);
     ~JanelaMapa() override;
 
     // Refills the grid from the image and the selector (after an assembly, on showing, on a change
@@ -87,7 +94,6 @@ private:
     void restauraConfiguracao();
     void guardaConfiguracao() const;
 
-    const Memoria& memoria_;
     std::function<int()> indiceSeletor_;
     ModeloMapa* modelo_;
     QTableView* grade_;

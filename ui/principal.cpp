@@ -121,7 +121,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     // Created after the main window, in this order; both live as long as it does.
     caixaSobre_ = new CaixaSobre(this);
     janelaMapa_ = new JanelaMapa(
-        estado_.memoria, [this] { return indiceMaquina(); }, this);
+        estado_.memoria, estado_.gravacao, [this] { return indiceMaquina(); }, this);
     connect(janelaMapa_, &JanelaMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
     estado_.atualizaMapa = [this] { janelaMapa_->atualiza(); };
     // The window always keeps what each line stored: the listing column, the map link and

@@ -51,6 +51,19 @@ TEST(GravacaoLinhas, CadaLinhaGuardaOQueArmazenou) {
     EXPECT_EQ(g.linhaEm(3).endereco, 255);
     EXPECT_TRUE(g.linhaEm(3).mudaEndereco);
     EXPECT_EQ(m.le(256), 0x56);  // the image itself is as before
+
+    // The map's marks: every address a line stored into, none past the machine's memory; a mark
+    // already set stays, and addresses past the marks' end are skipped.
+    std::vector<uint8_t> marcas(300, 0);
+    marcas[100] = 7;
+    g.marcaGravados(marcas);
+    std::vector<int> marcados;
+    for (std::size_t a = 0; a < marcas.size(); ++a)
+        if (marcas[a] != 0) marcados.push_back(static_cast<int>(a));
+    EXPECT_EQ(marcados, (std::vector<int>{1, 2, 3, 4, 100, 254, 255}));
+    std::vector<uint8_t> curtas(4, 0);
+    g.marcaGravados(curtas);
+    EXPECT_EQ(curtas, (std::vector<uint8_t>{0, 1, 1, 1}));
 }
 
 // A settled line goes in whole; the memory stores its run without handing it over, so it is not
@@ -86,7 +99,6 @@ TEST(GravacaoLinhas, LinhaInteiraEBufferQueCresce) {
     const uint8_t fim[] = {0xAA, 0xBB, 0xCC};
     m.armazenaBloco(Memoria::tamanho - 2, fim, 3);
     EXPECT_EQ(m.le(Memoria::tamanho - 1), 0xBB);
-    EXPECT_TRUE(m.escrito(Memoria::tamanho - 2));
     m.armazenaBloco(-1, fim, 2);
     EXPECT_EQ(m.le(0), 0xBB);
 }

@@ -96,12 +96,15 @@ TEST(Montar, EnderecosGravadosPelaMontagem) {
     apoio::PastaTemporaria pasta;
     brivox::Estado estado;
     estado.nomeArquivoMem = pasta / "p.mem";
+    estado.gravaListagem = true;  // as the window assembles: the marks come from the record
     for (const Caso& c : casos) {
         std::string fonte = c.fonte;
         brivox::montar(estado, brivox::divideLinhas(fonte), c.maquina);
+        std::vector<uint8_t> marcas(brivox::Memoria::tamanho, 0);
+        estado.gravacao.marcaGravados(marcas);
         std::vector<int64_t> gravados;
-        for (int64_t a = -1; a <= brivox::Memoria::tamanho; ++a)
-            if (estado.memoria.escrito(a)) gravados.push_back(a);
+        for (int64_t a = 0; a < brivox::Memoria::tamanho; ++a)
+            if (marcas[static_cast<std::size_t>(a)] != 0) gravados.push_back(a);
         EXPECT_EQ(gravados, c.gravados) << c.fonte;
     }
 }

@@ -14,6 +14,7 @@ class BenchMapa : public QObject {
     Q_OBJECT
 
     brivox::Memoria memoria;
+    brivox::GravacaoLinhas gravacao;
     QTemporaryDir pastaConfiguracao;
 
     static QTableView* grade(brivox::ui::JanelaMapa& m) {
@@ -27,12 +28,18 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaConfiguracao.path());
-        // Every other byte written, so both kinds of row are drawn.
-        for (int a = 0; a < brivox::Memoria::tamanho; a += 2) memoria.armazena(a, static_cast<uint8_t>(a * 7));
+        // Every other byte written, each by a line of its own, so both kinds of row are drawn.
+        gravacao.comeca(brivox::Memoria::tamanho, brivox::Memoria::tamanho / 2);
+        memoria.gravaEm(&gravacao);
+        for (int a = 0; a < brivox::Memoria::tamanho; a += 2) {
+            gravacao.linha(a);
+            memoria.armazena(a, static_cast<uint8_t>(a * 7));
+        }
+        memoria.gravaEm(nullptr);
     }
 
     void trocaDeBaseERedesenha() {
-        brivox::ui::JanelaMapa mapa(memoria, [] { return 2; });
+        brivox::ui::JanelaMapa mapa(memoria, gravacao, [] { return 2; });
         mapa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mapa));
         grade(mapa)->verticalScrollBar()->setValue(30000);
@@ -45,7 +52,7 @@ private slots:
     }
 
     void rolaERedesenha() {
-        brivox::ui::JanelaMapa mapa(memoria, [] { return 2; });
+        brivox::ui::JanelaMapa mapa(memoria, gravacao, [] { return 2; });
         mapa.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mapa));
         QScrollBar* barra = grade(mapa)->verticalScrollBar();
