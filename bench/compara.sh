@@ -9,7 +9,10 @@
 # says little. The two builds run in quick turns on one core (each turn: every chosen benchmark 3
 # times, briefly; the order swaps every turn), and the figures are DEPOIS/ANTES ratios that the
 # swings touch least: of the fastest sample over all turns, of the 10th percentile, and the median
-# over turns of each turn's fastest-against-fastest.
+# over turns of each turn's fastest-against-fastest. The turns are short: a benchmark of several
+# milliseconds an iteration runs only a few iterations in each, and its first ones (memory first
+# touched) can tilt the figure by several percent. Time such benchmarks apart, with longer runs
+# (--benchmark_min_time=0.3 or more), before trusting a difference.
 #
 # Instructions. When valgrind is there and both builds have bench/brivox_conta, callgrind counts the
 # instructions of 5 assemblies of each machine's 53 KB benchmark source (ANTES's copy, for both):
