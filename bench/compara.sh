@@ -16,8 +16,8 @@
 #
 # Instructions. When valgrind is there and both builds have bench/brivox_conta, callgrind counts the
 # instructions of 5 assemblies of each machine's 53 KB benchmark source (ANTES's copy, for both):
-# a figure that does not swing at all. A change whose instructions are the same and whose time is
-# not has moved the hot code, not added work.
+# a figure that does not swing at all. The same instructions do not promise the same time (a second
+# stream of stores, or where the linker placed the hot code, shows only in the time).
 set -euo pipefail
 [ $# -ge 2 ] || { sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 antes=$1
