@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 namespace brivox {
 
@@ -16,6 +19,15 @@ std::string textoErroSistema(int codigo) {
     case EDQUOT: return "cota excedida";
     default: return std::strerror(codigo);
     }
+}
+
+std::string textoExcecao(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr || dynamic_cast<const std::length_error*>(&e) != nullptr)
+        return "memória insuficiente";
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e);
+        s != nullptr && s->code().category() == std::generic_category())
+        return "falha do sistema: " + textoErroSistema(s->code().value());
+    return std::string("falha inesperada: ") + e.what();
 }
 
 }  // namespace brivox

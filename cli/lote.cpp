@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/erros_sistema.hpp"
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
 #include "saidas/escrita.hpp"

@@ -5,6 +5,7 @@
 
 #include "cli/lote.hpp"
 #include "cli/opcoes.hpp"
+#include "base/erros_sistema.hpp"
 #include "cli/relato.hpp"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // Out of memory and the like: the run still ends with a word and the failure status.
         std::fflush(stdout);
-        cli::falha(cli::textoExcecao(e));
+        cli::falha(brivox::textoExcecao(e));
     } catch (...) {
         std::fflush(stdout);
         cli::falha("falha inesperada");

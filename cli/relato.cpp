@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <new>
-#include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include "base/descritor.hpp"
@@ -63,15 +60,6 @@ bool leFonte(Relato& r, std::string& bytes) {
 }
 
 }  // namespace
-
-std::string textoExcecao(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr || dynamic_cast<const std::length_error*>(&e) != nullptr)
-        return "memória insuficiente";
-    if (const auto* s = dynamic_cast<const std::system_error*>(&e);
-        s != nullptr && s->code().category() == std::generic_category())
-        return "falha do sistema: " + textoErroSistema(s->code().value());
-    return std::string("falha inesperada: ") + e.what();
-}
 
 Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado) {
     Relato r;

@@ -28,7 +28,4 @@ struct Relato {
 // source, so one source never ends the run of the others.
 Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado);
 
-// The text of an exception that is not the engine's own failure (out of memory and the like).
-std::string textoExcecao(const std::exception& e);
-
 }  // namespace brivox::cli

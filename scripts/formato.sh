@@ -11,7 +11,7 @@ command -v "$formatador" > /dev/null || { echo "falta $formatador (scripts/deps.
 if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   mapfile -d '' arquivos < <(git ls-files -z -- '*.cpp' '*.hpp')
 else
-  mapfile -d '' arquivos < <(find base maquinas saidas montagem cli ui tests bench \
+  mapfile -d '' arquivos < <(find base maquinas saidas montagem cli ui web tests bench \
                                   \( -name '*.cpp' -o -name '*.hpp' \) -print0 | sort -z)
 fi
 

@@ -15,37 +15,18 @@
 namespace brivox::ui {
 
 namespace {
-const QByteArray marcaUtf8("\xEF\xBB\xBF");
-
 std::string_view vista(const QByteArray& b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
 }  // namespace
 
 FonteDecodificada decodificaFonte(const QByteArray& bytes) {
-    FonteDecodificada r;
-    if (ehUtf8NaoAscii(vista(bytes))) {
-        r.formato.utf8 = true;
-        r.formato.bom = bytes.startsWith(marcaUtf8);
-        r.texto = QString::fromUtf8(r.formato.bom ? bytes.mid(marcaUtf8.size()) : bytes);
-    } else {
-        r.texto = QString::fromStdString(paraUtf8(vista(bytes)));
-    }
-    r.formato.crlf = r.texto.contains(QLatin1String("\r\n"));
-    r.texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    r.texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return r;
+    brivox::FonteDecodificada lida = brivox::decodificaFonte(vista(bytes));
+    return {QString::fromStdString(lida.texto), lida.formato};
 }
 
 FonteCodificada codificaFonte(const QString& texto, FormatoFonte formato) {
-    QString comQuebras = texto;
-    if (formato.crlf) comQuebras.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QByteArray utf8 = comQuebras.toUtf8();
-    if (!formato.utf8) {
-        std::string cp1252;
-        if (utf8Para1252(vista(utf8), cp1252) && !ehUtf8NaoAscii(cp1252))
-            return {QByteArray(cp1252.data(), static_cast<qsizetype>(cp1252.size())), formato};
-        formato.utf8 = true;
-    }
-    return {formato.bom ? marcaUtf8 + utf8 : utf8, formato};
+    const QByteArray utf8 = texto.toUtf8();
+    brivox::FonteCodificada feita = brivox::codificaFonte(vista(utf8), formato);
+    return {QByteArray(feita.bytes.data(), static_cast<qsizetype>(feita.bytes.size())), feita.formato};
 }
 
 LeituraFonte leArquivoFonte(const QString& caminho) {

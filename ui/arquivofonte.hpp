@@ -1,21 +1,19 @@
-// Source files as bytes on disk and as the editor's text. The decision between UTF-8 and
-// Windows-1252 is the engine's (base/texto.hpp), so the window reads a file as the command line
-// does; writing keeps the file's own form whenever that loses nothing.
+// Source files as bytes on disk and as the editor's text. The rules are the engine's
+// (base/fonte.hpp), so the window reads a file as the command line does, and writes it as the
+// page does; writing keeps the file's own form whenever that loses nothing.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include "base/fonte.hpp"
+
 namespace brivox::ui {
 
 // Open refuses anything larger, and Save does not write what Open would refuse.
-inline constexpr qint64 tamanhoMaximoFonte = 16 * 1024 * 1024;
+inline constexpr qint64 tamanhoMaximoFonte = static_cast<qint64>(brivox::tamanhoMaximoFonte);
 
-struct FormatoFonte {
-    bool utf8 = false;  // else Windows-1252
-    bool bom = false;   // the UTF-8 file began with a byte-order mark
-    bool crlf = false;  // lines end in CR LF
-};
+using FormatoFonte = brivox::FormatoFonte;
 
 struct FonteDecodificada {
     QString texto;  // lines separated by '\n' only
@@ -29,9 +27,7 @@ struct FonteCodificada {
     FormatoFonte formato;  // the form actually written
 };
 
-// texto: lines separated by '\n'. Written in Windows-1252 unless the file was UTF-8, or a
-// character has no Windows-1252 byte, or the bytes would read back as UTF-8: then in UTF-8, so
-// that opening the file again gives back the same text.
+// texto: lines separated by '\n'; as brivox::codificaFonte.
 FonteCodificada codificaFonte(const QString& texto, FormatoFonte formato);
 
 struct LeituraFonte {

@@ -509,7 +509,7 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
         return false;
     }
     if (lido.grandeDemais) {
-        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 16 MB!"));
+        dialogos_.mensagem(this, doMotor(mensagemFonteGrande()));
         return false;
     }
     const FonteDecodificada fonte = decodificaFonte(lido.bytes);
@@ -530,7 +530,7 @@ bool JanelaPrincipal::gravaFonte(const QString& caminho) {
     const FonteCodificada codificada = codificaFonte(editor_->textoDigitado(), formato_);
     // What Open would refuse is not written: every file the program saves opens again.
     if (codificada.bytes.size() > tamanhoMaximoFonte) {
-        dialogos_.mensagem(this, QStringLiteral("Essa versão trabalha somente com textos de até 16 MB!"));
+        dialogos_.mensagem(this, doMotor(mensagemFonteGrande()));
         return false;
     }
     try {

@@ -1,6 +1,5 @@
-// Colours a source as the assembler reads it, for the machine chosen in the selector: mnemonics of
-// that machine, directives, registers and addressing-mode marks, numbers, quoted text, labels and
-// comments. Tokens are cut by the engine's own splitter, so what is coloured is what is assembled.
+// Colours a source as the assembler reads it, for the machine chosen in the selector, in the classes
+// the engine gives its tokens (maquinas/realce.hpp).
 //
 // The colours go straight into each line's layout, and only when they differ from what the line
 // shows: a key that leaves a line's colours as they were costs no second layout of the line,
@@ -12,6 +11,9 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <string>
+#include <vector>
+
+#include "maquinas/realce.hpp"
 
 class QTextBlock;
 class QTextDocument;
@@ -22,7 +24,7 @@ struct DescricaoMaquina;
 
 namespace brivox::ui {
 
-enum class Categoria { mnemonico, diretiva, registrador, marca, numero, texto, rotulo, comentario, total };
+using Categoria = brivox::Categoria;
 
 class RealceSintaxe : public QObject {
     Q_OBJECT
@@ -52,6 +54,7 @@ private:
     bool escuro_ = false;
     QTextCharFormat formatos_[static_cast<int>(Categoria::total)];
     std::string bytes_;  // the line being coloured, one byte per character; reused
+    std::vector<FaixaRealce> faixas_;
 };
 
 }  // namespace brivox::ui

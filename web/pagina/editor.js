@@ -1,0 +1,279 @@
+// The source editor (CodeMirror 6): line numbers, the caret's line, the engine's highlighting for the
+// chosen machine, undo and redo, find and replace, Enter keeping the indentation, the marks of the
+// messages and the listing column of the last assembly.
+import {defaultKeymap, history, historyKeymap, insertTab} from '@codemirror/commands';
+import {lintGutter, setDiagnostics} from '@codemirror/lint';
+import {highlightSelectionMatches, search, searchKeymap, openSearchPanel} from '@codemirror/search';
+import {Compartment, EditorSelection, EditorState, RangeSet, RangeSetBuilder, StateEffect, StateField} from '@codemirror/state';
+import {
+  Decoration, EditorView, GutterMarker, ViewPlugin, drawSelection, gutter, highlightActiveLine,
+  highlightActiveLineGutter, keymap, lineNumbers,
+} from '@codemirror/view';
+
+const frases = {
+  'Find': 'Localizar',
+  'Replace': 'Substituir',
+  'next': 'próxima',
+  'previous': 'anterior',
+  'all': 'todas',
+  'match case': 'maiúsculas e minúsculas',
+  'regexp': 'expressão regular',
+  'by word': 'palavra inteira',
+  'replace': 'substituir',
+  'replace all': 'substituir todas',
+  'close': 'fechar',
+  'current match': 'ocorrência atual',
+  'on line': 'na linha',
+  'replaced match on line $': 'substituída a ocorrência da linha $',
+  'replaced $ matches': 'substituídas $ ocorrências',
+  'Go to line': 'Ir para a linha',
+  'go': 'ir',
+  'Diagnostics': 'Mensagens',
+  'No diagnostics': 'Nenhuma mensagem',
+};
+
+// ---- Highlighting: each line in view is classed by the engine, for the machine chosen.
+
+const categorias = ['mnemonico', 'diretiva', 'registrador', 'marca', 'numero', 'texto', 'rotulo', 'comentario'];
+const marcasCategoria = categorias.map((c) => Decoration.mark({class: 'cx-' + c}));
+
+function realceDaMaquina(motor, maquina) {
+  const jaClassificadas = new Map();  // line text -> its stretches, for this machine
+  const faixas = (texto) => {
+    let f = jaClassificadas.get(texto);
+    if (!f) {
+      if (jaClassificadas.size > 20000) jaClassificadas.clear();
+      f = motor.realce(maquina, texto).slice();
+      jaClassificadas.set(texto, f);
+    }
+    return f;
+  };
+  const decora = (view) => {
+    const b = new RangeSetBuilder();
+    const doc = view.state.doc;
+    for (const {from, to} of view.visibleRanges) {
+      for (let pos = from; pos <= to;) {
+        const linha = doc.lineAt(pos);
+        const f = faixas(linha.text);
+        for (let i = 0; i < f.length; i += 3)
+          b.add(linha.from + f[i], linha.from + f[i] + f[i + 1], marcasCategoria[f[i + 2]]);
+        pos = linha.to + 1;
+      }
+    }
+    return b.finish();
+  };
+  return ViewPlugin.fromClass(class {
+    constructor(view) {
+      this.decorations = decora(view);
+    }
+    update(u) {
+      if (u.docChanged || u.viewportChanged) this.decorations = decora(u.view);
+    }
+  }, {decorations: (v) => v.decorations});
+}
+
+// ---- The listing column: each line's address and first bytes, from the last assembly; a line
+// edited since then shows them faint. The records travel with their lines through the edits.
+
+const bytesNaColuna = 4;
+
+function hexa(v, digitos) {
+  return v.toString(16).toUpperCase().padStart(digitos, '0');
+}
+
+// A line's record: address (NaN: none to show), bytes [[address, value], ...], the line's text
+// when it was assembled, and the digits of an address on that machine.
+class MarcaListagem extends GutterMarker {
+  constructor(registro, desatualizada) {
+    super();
+    this.registro = registro;
+    this.desatualizada = desatualizada;
+  }
+  eq(o) {
+    return o.registro === this.registro && o.desatualizada === this.desatualizada;
+  }
+  toDOM() {
+    const {endereco, bytes, digitos} = this.registro;
+    const s = document.createElement('span');
+    let t = hexa(endereco, digitos);
+    for (const [, v] of bytes.slice(0, bytesNaColuna)) t += ' ' + hexa(v, 2);
+    if (bytes.length > bytesNaColuna) t += '\u2026';
+    s.textContent = t;
+    const linhas = [];
+    for (let i = 0; i < bytes.length; i += 8)
+      linhas.push(hexa(bytes[i][0], digitos) + '  ' + bytes.slice(i, i + 8).map(([, v]) => hexa(v, 2)).join(' '));
+    s.title = (linhas.join('\n') || t) + (this.desatualizada ? '\n(linha alterada depois da montagem)' : '');
+    if (this.desatualizada) s.className = 'desatualizada';
+    return s;
+  }
+}
+
+const defineListagem = StateEffect.define();
+
+const campoListagem = StateField.define({
+  create: () => RangeSet.empty,
+  update(marcas, tr) {
+    for (const e of tr.effects) if (e.is(defineListagem)) return e.value;
+    if (!tr.docChanged) return marcas;
+    marcas = marcas.map(tr.changes);
+    // The lines the change touched: faint unless their text is back to what was assembled.
+    const doc = tr.state.doc;
+    tr.changes.iterChangedRanges((_a, _b, de, ate) => {
+      const inicio = doc.lineAt(de).from, fim = doc.lineAt(ate).to;
+      const trocas = [];
+      marcas.between(inicio, fim, (from, _to, m) => {
+        const desatualizada = doc.lineAt(from).text !== m.registro.texto;
+        if (desatualizada !== m.desatualizada) trocas.push(new MarcaListagem(m.registro, desatualizada).range(from));
+      });
+      if (trocas.length)
+        marcas = marcas.update({add: trocas, filter: (from, _to, m) => !trocas.some((t) => t.from === from && t.value.registro === m.registro)});
+    });
+    return marcas;
+  },
+});
+
+const colunaListagem = gutter({
+  class: 'cm-listagem',
+  markers: (v) => v.state.field(campoListagem),
+});
+
+// The records of an assembly's result for the document it assembled.
+function marcasDoResultado(doc, r, digitos) {
+  const b = new RangeSetBuilder();
+  const n = Math.min(doc.lines, r.enderecoLinha.length);
+  for (let k = 0; k < n; ++k) {
+    const endereco = r.enderecoLinha[k];
+    if (Number.isNaN(endereco)) continue;
+    const bytes = [];
+    for (let i = r.inicioBytes[k]; i < r.inicioBytes[k + 1]; ++i) bytes.push([r.enderecos[i], r.valores[i]]);
+    const linha = doc.line(k + 1);
+    b.add(linha.from, linha.from, new MarcaListagem({endereco, bytes, texto: linha.text, digitos}, false));
+  }
+  return b.finish();
+}
+
+// ---- Enter keeps the blanks that lead the line, up to the caret, as the desktop editor does.
+
+function novaLinhaComRecuo({state, dispatch}) {
+  dispatch(state.update(state.changeByRange((r) => {
+    const linha = state.doc.lineAt(r.from);
+    const recuo = /^[ \t]*/.exec(linha.text.slice(0, r.from - linha.from))[0];
+    return {
+      changes: {from: r.from, to: r.to, insert: '\n' + recuo},
+      range: EditorSelection.cursor(r.from + 1 + recuo.length),
+    };
+  }), {scrollIntoView: true, userEvent: 'input'}));
+  return true;
+}
+
+export class Editor {
+  // aoMudar(update): every change of the text; aoMoverCaret(update): the caret or selection moved.
+  constructor(elemento, {motor, maquina, aoMudar, aoMoverCaret, teclas}) {
+    this.motor = motor;
+    this.maquina = maquina;
+    this.listagemVisivel = false;
+    this.realce = new Compartment();
+    this.listagem = new Compartment();
+    this.extensoesFixas = [
+      EditorState.phrases.of(frases),
+      lineNumbers(),
+      highlightActiveLineGutter(),
+      highlightActiveLine(),
+      drawSelection(),
+      history(),
+      search({top: true}),
+      highlightSelectionMatches(),
+      lintGutter(),
+      campoListagem,
+      EditorView.lineWrapping,
+      EditorView.contentAttributes.of({'aria-label': 'Código Fonte', spellcheck: 'false', autocapitalize: 'off'}),
+      keymap.of([
+        ...teclas,
+        {key: 'Enter', run: novaLinhaComRecuo},
+        {key: 'Tab', run: insertTab},
+        {key: 'Mod-h', run: openSearchPanel},
+        ...searchKeymap,
+        ...historyKeymap,
+        ...defaultKeymap,
+      ]),
+      EditorView.updateListener.of((u) => {
+        if (u.docChanged) aoMudar(u);
+        if (u.selectionSet || u.docChanged) aoMoverCaret(u);
+      }),
+    ];
+    this.view = new EditorView({parent: elemento, state: this.#estado('')});
+  }
+
+  #estado(texto) {
+    return EditorState.create({
+      doc: texto,
+      extensions: [
+        this.extensoesFixas,
+        this.listagem.of(this.listagemVisivel ? colunaListagem : []),
+        this.realce.of(realceDaMaquina(this.motor, this.maquina)),
+      ],
+    });
+  }
+
+  get texto() {
+    return this.view.state.doc.toString();
+  }
+
+  // A new text, with nothing to undo back into the old one, no marks and no listing.
+  trocaTexto(texto) {
+    this.view.setState(this.#estado(texto));
+  }
+
+  defineMaquina(maquina) {
+    this.maquina = maquina;
+    this.view.dispatch({effects: this.realce.reconfigure(realceDaMaquina(this.motor, maquina))});
+  }
+
+  mostraListagem(mostra) {
+    this.listagemVisivel = mostra;
+    this.view.dispatch({effects: this.listagem.reconfigure(mostra ? colunaListagem : [])});
+  }
+
+  // The marks of the messages: the whole line, red for an error and amber for a warning, with the
+  // message as its tooltip.
+  marcaMensagens(mensagens) {
+    const doc = this.view.state.doc;
+    const diagnosticos = [];
+    for (const m of mensagens) {
+      if (m.linha < 1 || m.linha > doc.lines || (m.tipo !== 'erro' && m.tipo !== 'aviso')) continue;
+      const l = doc.line(m.linha);
+      diagnosticos.push({from: l.from, to: l.to, severity: m.tipo === 'erro' ? 'error' : 'warning', message: m.texto});
+    }
+    this.view.dispatch(setDiagnostics(this.view.state, diagnosticos));
+  }
+
+  defineListagem(resultado, digitos) {
+    this.view.dispatch({effects: defineListagem.of(marcasDoResultado(this.view.state.doc, resultado, digitos))});
+  }
+
+  // The addresses the line (from 1) stored in the last assembly.
+  enderecosDaLinha(numero) {
+    const l = this.view.state.doc.line(numero);
+    const r = [];
+    this.view.state.field(campoListagem).between(l.from, l.to, (_f, _t, m) => {
+      for (const [a] of m.registro.bytes) r.push(a);
+    });
+    return r;
+  }
+
+  // The line (from 1) whose bytes of the last assembly hold the address: the last one, when several
+  // stored there; 0: none.
+  linhaQueGravou(endereco) {
+    let pos = -1;
+    const iter = this.view.state.field(campoListagem).iter();
+    for (; iter.value; iter.next())
+      if (iter.value.registro.bytes.some(([a]) => a === endereco)) pos = iter.from;
+    return pos < 0 ? 0 : this.view.state.doc.lineAt(pos).number;
+  }
+
+  vaiParaLinha(numero) {
+    const l = this.view.state.doc.line(Math.max(1, Math.min(numero, this.view.state.doc.lines)));
+    this.view.dispatch({selection: {anchor: l.from}, effects: EditorView.scrollIntoView(l.from, {y: 'center'})});
+    this.view.focus();
+  }
+}
