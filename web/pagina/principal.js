@@ -196,12 +196,14 @@ async function inicia() {
     // The text or the machine changed meanwhile: a newer check is on its way.
     if (versao !== estado.versao || maquina !== estado.maquina) return;
     mostraMensagens(r);
+    ++contagem.verificacoes;
   };
   const agendaVerificacao = () => {
     clearTimeout(relogio);
     relogio = setTimeout(verifica, esperaVerificacao);
   };
   let tempoUltimaMontagem = NaN;
+  const contagem = {montagens: 0, verificacoes: 0};
   const monta = async () => {
     let r, versao, maquina, inicio;
     do {
@@ -221,6 +223,7 @@ async function inicia() {
     $('baixarLst').disabled = r.status === 2;
     statusTexto(r.status === 0 ? `Prontos para baixar: ${estado.montagem.nomes.mem} e ${estado.montagem.nomes.map}` : '');
     tempoUltimaMontagem = performance.now() - inicio;
+    ++contagem.montagens;
     return r;
   };
   const esqueceMontagem = () => {
@@ -405,7 +408,9 @@ async function inicia() {
   editor.view.focus();
   document.body.dataset.pronto = 'sim';
   // For the page's tests and speed figures.
-  globalThis.brivoxPagina = {monta, tempoUltimaMontagem: () => tempoUltimaMontagem, estado};
+  globalThis.brivoxPagina = {
+    monta, contagem, texto: () => editor.texto, tempoUltimaMontagem: () => tempoUltimaMontagem, pede,
+  };
 }
 
 inicia().catch((e) => {

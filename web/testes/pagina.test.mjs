@@ -1,0 +1,239 @@
+// The page in a real browser (Debian's chromium, headless, driven by puppeteer-core; nothing is
+// downloaded), opened from disk and from a local server: typing a program per machine, assembling
+// with the button and with F9, the message rows, the caret after a click on one, the three downloads
+// against brivox-asm's files, an error marked by checking as one types, the map's go-to, the text
+// back after a reload, a student's line shown as text, and no request outside the page's folder.
+// BRIVOX_ASM: the native program; BRIVOX_SITE: the folder of index.html.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {dirname, join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const raiz = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const asm = process.env.BRIVOX_ASM ?? join(raiz, 'build', 'cli', 'brivox-asm');
+const site = process.env.BRIVOX_SITE ?? join(raiz, 'build-web', 'site');
+const chromium = process.env.BRIVOX_CHROMIUM ?? '/usr/bin/chromium';
+
+// A program per machine that assembles, and a line that does not.
+const programas = [
+  {maquina: 'Pelvo', chave: 'pelvo', texto: 'inicio: lda x\nadd y\nsta y\nhlt\nx: db 5\ny: db 7\n'},
+  {maquina: 'Kostil', chave: 'kostil', texto: 'inicio: ldr a x\nadd a #1\nstr a y\nhlt\nx: db 5\ny: db 0\n'},
+  {maquina: 'Virlo', chave: 'virlo', texto: 'ORG 10\ninicio: MOV R1, #5\nADD R1, R2\nMOV R2, (R1)+\nHLT\n'},
+  {maquina: 'Torvik', chave: 'torvik', texto: 'inicio: LDA x\nADD x\nSTA y\nHLT\nx: DB 3\ny: DB 0\n'},
+];
+const linhaErrada = 'FOO 1';
+
+function brivoxAsm(pasta, chave, texto) {
+  const fonte = join(pasta, 'fonte.txt');
+  writeFileSync(fonte, texto);
+  const imagem = join(pasta, 'saida.mem');
+  const e = spawnSync(asm, ['-m', chave, '--listing', '-o', imagem, fonte], {encoding: 'utf8'});
+  const le = (f) => (existsSync(f) ? readFileSync(f) : null);
+  return {
+    status: e.status,
+    linhas: e.stdout.split('\n').filter((l) => l !== '').map((l) => l.trim()),
+    mem: le(imagem), map: le(join(pasta, 'saida.map')), lst: le(join(pasta, 'saida.lst')),
+  };
+}
+
+// A static server of the site's folder on a free port of this machine.
+function servidor() {
+  const s = createServer((req, res) => {
+    const caminho = new URL(req.url, 'http://x').pathname;
+    const arquivo = join(site, caminho === '/' ? 'index.html' : caminho);
+    if (!arquivo.startsWith(site) || !existsSync(arquivo)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(readFileSync(arquivo));
+  });
+  return new Promise((ok) => s.listen(0, '127.0.0.1', () => ok(s)));
+}
+
+const aria = (nome, papel) => `::-p-aria([name="${nome}"][role="${papel}"])`;
+
+for (const modo of ['disco', 'servidor']) {
+  describe(`página aberta do ${modo}`, () => {
+    let browser, page, base, http, perfil, downloads, cdp, pastaTemporaria;
+    const pedidos = [], alertas = [], baixados = new Map();
+
+    before(async () => {
+      assert.ok(existsSync(join(site, 'index.html')), `falta ${site}/index.html`);
+      if (modo === 'servidor') {
+        http = await servidor();
+        base = `http://127.0.0.1:${http.address().port}/`;
+      } else {
+        base = pathToFileURL(site).href + '/';
+      }
+      perfil = mkdtempSync(join(tmpdir(), 'brivox-chromium-'));
+      downloads = mkdtempSync(join(tmpdir(), 'brivox-baixados-'));
+      pastaTemporaria = mkdtempSync(join(tmpdir(), 'brivox-pagina-'));
+      browser = await puppeteer.launch({
+        executablePath: chromium, headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+          '--disable-sync', '--no-first-run', `--user-data-dir=${perfil}`],
+      });
+      cdp = await browser.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true});
+      cdp.on('Browser.downloadWillBegin', (e) => baixados.set(e.guid, {nome: e.suggestedFilename}));
+      cdp.on('Browser.downloadProgress', (e) => {
+        if (e.state === 'completed') baixados.get(e.guid).pronto = true;
+      });
+      page = await browser.newPage();
+      await page.setViewport({width: 1280, height: 850});
+      page.on('request', (r) => pedidos.push(r.url()));
+      page.on('dialog', async (d) => {
+        if (d.type() === 'beforeunload') await d.accept();
+        else {
+          alertas.push(d.message());
+          await d.dismiss();
+        }
+      });
+      await page.goto(base + 'index.html');
+      await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
+    });
+
+    after(async () => {
+      await browser?.close();
+      http?.close();
+      for (const p of [perfil, downloads, pastaTemporaria]) if (p) rmSync(p, {recursive: true, force: true});
+    });
+
+    const editor = () => page.waitForSelector(aria('Código Fonte', 'textbox'));
+    const digita = async (texto) => {
+      await (await editor()).click();
+      await page.keyboard.down('Control');
+      await page.keyboard.press('a');
+      await page.keyboard.up('Control');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type(texto);
+    };
+    const linhasMensagens = async () =>
+      (await page.waitForSelector(aria('Saída de Avisos', 'list'))).$$eval('li', (l) => l.map((x) => x.textContent.trim()));
+    const contagem = () => page.evaluate(() => ({...globalThis.brivoxPagina.contagem}));
+    const esperaMontagem = (antes) =>
+      page.waitForFunction((n) => globalThis.brivoxPagina.contagem.montagens > n, {timeout: 5000}, antes.montagens);
+    const baixa = async (botao) => {
+      const antes = baixados.size;
+      await page.click(aria(botao, 'button'));
+      const limite = Date.now() + 5000;
+      while (Date.now() < limite) {
+        const novo = [...baixados.entries()][antes];
+        if (novo?.[1].pronto) return {nome: novo[1].nome, bytes: readFileSync(join(downloads, novo[0]))};
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      throw new Error('nada baixado por ' + botao);
+    };
+
+    test('um programa por máquina: botão, F9, mensagens, linha da mensagem e arquivos', async () => {
+      for (const p of programas) {
+        await page.click(aria(p.maquina, 'radio'));
+        await digita(p.texto);
+        // With the button: no error, so the three files are there to download.
+        let antes = await contagem();
+        await page.click(aria('Executar Montagem', 'button'));
+        await esperaMontagem(antes);
+        const limpo = brivoxAsm(pastaTemporaria, p.chave, p.texto);
+        assert.equal(limpo.status, 0, p.maquina);
+        assert.deepEqual(await linhasMensagens(), limpo.linhas, p.maquina);
+        const mem = await baixa('Baixar .mem');
+        const map = await baixa('Baixar .map');
+        const lst = await baixa('Baixar .lst');
+        assert.equal(mem.nome, p.chave + '.mem');
+        assert.equal(map.nome, 'tabSimb.txt');
+        assert.equal(lst.nome, p.chave + '.lst');
+        assert.deepEqual(mem.bytes, limpo.mem, `${p.maquina}: .mem`);
+        assert.deepEqual(map.bytes, limpo.map, `${p.maquina}: .map`);
+        assert.deepEqual(lst.bytes, limpo.lst, `${p.maquina}: .lst`);
+
+        // With F9, after a line that does not assemble: its row takes the caret to it.
+        await (await editor()).click();
+        await page.keyboard.down('Control');
+        await page.keyboard.press('End');
+        await page.keyboard.up('Control');
+        await page.keyboard.type(linhaErrada);
+        antes = await contagem();
+        await page.keyboard.press('F9');
+        await esperaMontagem(antes);
+        const texto = p.texto + linhaErrada;
+        const comErro = brivoxAsm(pastaTemporaria, p.chave, texto);
+        assert.equal(comErro.status, 1);
+        const linhas = await linhasMensagens();
+        assert.deepEqual(linhas, comErro.linhas, p.maquina);
+        assert.ok(await page.$eval(aria('Baixar .mem', 'button'), (b) => b.disabled), 'sem .mem com erros');
+        await page.keyboard.press('ArrowUp');  // caret away from the line
+        const errada = texto.split('\n').length;
+        const lista = await page.waitForSelector(aria('Saída de Avisos', 'list'));
+        const item = (await lista.$$('li'))[linhas.findIndex((l) => l.startsWith(`${errada} (ERRO)`))];
+        await item.click();
+        assert.equal(await page.$eval('#statusLinha', (e) => e.textContent), `Linha: ${errada}`);
+        assert.equal(await page.$eval('.cm-activeLine', (e) => e.textContent), linhaErrada);
+        assert.deepEqual((await baixa('Baixar .lst')).bytes, comErro.lst, `${p.maquina}: .lst com erros`);
+      }
+    });
+
+    test('verificação enquanto se digita marca o erro sem tecla alguma', async () => {
+      await page.click(aria('Virlo', 'radio'));
+      await digita('MOV R1, #5\n');
+      const antes = await contagem();
+      await page.keyboard.type('MOV R1, R9');
+      await page.waitForFunction((n) => globalThis.brivoxPagina.contagem.verificacoes > n, {timeout: 5000},
+        antes.verificacoes);
+      const linhas = await linhasMensagens();
+      assert.deepEqual(linhas, brivoxAsm(pastaTemporaria, 'virlo', 'MOV R1, #5\nMOV R1, R9').linhas);
+      // Line 2 underlined, and marked in the gutter, as an error.
+      assert.ok(await page.$$eval('.cm-lintRange-error', (l) => l.length > 0 && l.every((e) => e.closest('.cm-line')
+        .textContent === 'MOV R1, R9')));
+      assert.equal(await page.$$eval('.cm-gutterElement .cm-lint-marker-error', (l) => l.length), 1);
+      assert.equal((await contagem()).montagens, antes.montagens, 'nenhuma montagem pedida');
+    });
+
+    test('ir para um endereço do mapa', async () => {
+      for (const [maquina, endereco, linhas] of [['Pelvo', 'FF', 256], ['Virlo', 'FFFF', 65536]]) {
+        await page.click(aria(maquina, 'radio'));
+        const campo = await page.waitForSelector(aria('Ir para o endereço', 'textbox'));
+        await campo.click({count: 3});
+        await campo.type(endereco);
+        await page.keyboard.press('Enter');
+        const mapa = await page.waitForSelector(aria('Mapa da Memória', 'grid'));
+        assert.equal(await mapa.evaluate((m) => m.getAttribute('aria-rowcount')), String(linhas + 1));
+        const linha = await mapa.$(`[aria-rowindex="${parseInt(endereco, 16) + 2}"]`);
+        assert.ok(linha, 'linha do endereço desenhada');
+        assert.equal(await linha.evaluate((l) => l.firstChild.textContent), endereco);
+        assert.match(await linha.evaluate((l) => l.className), /atual/);
+        // Only the rows in view exist.
+        assert.ok((await mapa.$$('[role=row]')).length < 100);
+      }
+    });
+
+    test('o texto do aluno é mostrado como texto, e volta depois de recarregar', async () => {
+      await page.click(aria('Pelvo', 'radio'));
+      const texto = 'lda x\n<img src=x onerror=alert(1)>\nx: db 1\n';
+      await digita(texto);
+      const antes = await contagem();
+      await page.keyboard.press('F9');
+      await esperaMontagem(antes);
+      const linhas = await linhasMensagens();
+      assert.ok(linhas.some((l) => l.includes('<IMG')), linhas.join('\n'));
+      assert.equal(await page.$$eval('#mensagens img, .cm-content img', (l) => l.length), 0);
+
+      await page.reload();
+      await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
+      assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto()), texto);
+      assert.equal(await page.$eval(aria('Pelvo', 'radio'), (r) => r.checked), true);
+      assert.deepEqual(alertas, []);
+    });
+
+    test('nenhum pedido sai da pasta da página', () => {
+      assert.ok(pedidos.length > 0);
+      const fora = pedidos.filter((u) => !u.startsWith(base) && !u.startsWith('blob:') && !u.startsWith('data:'));
+      assert.deepEqual(fora, []);
+    });
+  });
+}
