@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, a random-input run of the window, the Debian
-# package, a short fuzzing run, then the engine tests under ASan and UBSan. The builds are the
-# presets of CMakePresets.json (warnings are errors in all of them); the benchmarks are not built
-# here (cmake --preset bancada builds them). Ends with the time each step took.
+# Builds and runs every test: the normal build, the browser edition, a random-input run of the
+# window, the Debian package, a short fuzzing run, then the engine tests under ASan and UBSan. The
+# builds are the presets of CMakePresets.json (warnings are errors in all of them); the benchmarks
+# are not built here (cmake --preset bancada builds them). Ends with the time each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -29,6 +29,11 @@ export QT_QPA_PLATFORM=offscreen
 etapa cmake --preset normal > /dev/null
 etapa cmake --build --preset normal -j "$jobs"
 etapa ctest --preset normal -j "$jobs"
+
+# The browser edition: the engine compiled to WebAssembly against brivox-asm on every fixture and
+# machine, then the page itself in headless chromium, opened from disk and from a local server.
+etapa ./scripts/web.sh --build
+etapa env BRIVOX_ASM=build/cli/brivox-asm node --test web/testes/motor.test.mjs web/testes/pagina.test.mjs
 
 # A minute of random keys, clicks and assembly text on the real program, on a display of its own,
 # confined to a scratch folder; any crash or stall fails the run.
