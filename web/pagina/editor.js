@@ -81,8 +81,33 @@ function hexa(v, digitos) {
   return v.toString(16).toUpperCase().padStart(digitos, '0');
 }
 
-// A line's record: address (NaN: none to show), bytes [[address, value], ...], the line's text
-// when it was assembled, and the digits of an address on that machine.
+// A line's record, read from the assembly's result when shown: line k of the result r, the line's
+// text when it was assembled, and the digits of an address on that machine.
+class RegistroLinha {
+  constructor(r, k, texto, digitos) {
+    this.r = r;
+    this.k = k;
+    this.texto = texto;
+    this.digitos = digitos;
+  }
+  get endereco() {
+    return this.r.enderecoLinha[this.k];
+  }
+  get numBytes() {
+    return this.r.inicioBytes[this.k + 1] - this.r.inicioBytes[this.k];
+  }
+  // The j-th byte the line stored: [address, value].
+  byte(j) {
+    const i = this.r.inicioBytes[this.k] + j;
+    return [this.r.enderecos[i], this.r.valores[i]];
+  }
+  gravou(endereco) {
+    for (let i = this.r.inicioBytes[this.k]; i < this.r.inicioBytes[this.k + 1]; ++i)
+      if (this.r.enderecos[i] === endereco) return true;
+    return false;
+  }
+}
+
 class MarcaListagem extends GutterMarker {
   constructor(registro, desatualizada) {
     super();
@@ -93,15 +118,19 @@ class MarcaListagem extends GutterMarker {
     return o.registro === this.registro && o.desatualizada === this.desatualizada;
   }
   toDOM() {
-    const {endereco, bytes, digitos} = this.registro;
+    const g = this.registro, n = g.numBytes, d = g.digitos;
     const s = document.createElement('span');
-    let t = hexa(endereco, digitos);
-    for (const [, v] of bytes.slice(0, bytesNaColuna)) t += ' ' + hexa(v, 2);
-    if (bytes.length > bytesNaColuna) t += '\u2026';
+    let t = hexa(g.endereco, d);
+    for (let j = 0; j < Math.min(n, bytesNaColuna); ++j) t += ' ' + hexa(g.byte(j)[1], 2);
+    if (n > bytesNaColuna) t += '\u2026';
     s.textContent = t;
+    // The tip: every byte, in rows of 8 with the address of each row's first.
     const linhas = [];
-    for (let i = 0; i < bytes.length; i += 8)
-      linhas.push(hexa(bytes[i][0], digitos) + '  ' + bytes.slice(i, i + 8).map(([, v]) => hexa(v, 2)).join(' '));
+    for (let j = 0; j < n; j += 8) {
+      const fileira = [];
+      for (let i = j; i < Math.min(n, j + 8); ++i) fileira.push(hexa(g.byte(i)[1], 2));
+      linhas.push(hexa(g.byte(j)[0], d) + '  ' + fileira.join(' '));
+    }
     s.title = (linhas.join('\n') || t) + (this.desatualizada ? '\n(linha alterada depois da montagem)' : '');
     if (this.desatualizada) s.className = 'desatualizada';
     return s;
@@ -142,12 +171,9 @@ function marcasDoResultado(doc, r, digitos) {
   const b = new RangeSetBuilder();
   const n = Math.min(doc.lines, r.enderecoLinha.length);
   for (let k = 0; k < n; ++k) {
-    const endereco = r.enderecoLinha[k];
-    if (Number.isNaN(endereco)) continue;
-    const bytes = [];
-    for (let i = r.inicioBytes[k]; i < r.inicioBytes[k + 1]; ++i) bytes.push([r.enderecos[i], r.valores[i]]);
+    if (Number.isNaN(r.enderecoLinha[k])) continue;
     const linha = doc.line(k + 1);
-    b.add(linha.from, linha.from, new MarcaListagem({endereco, bytes, texto: linha.text, digitos}, false));
+    b.add(linha.from, linha.from, new MarcaListagem(new RegistroLinha(r, k, linha.text, digitos), false));
   }
   return b.finish();
 }
@@ -256,7 +282,7 @@ export class Editor {
     const l = this.view.state.doc.line(numero);
     const r = [];
     this.view.state.field(campoListagem).between(l.from, l.to, (_f, _t, m) => {
-      for (const [a] of m.registro.bytes) r.push(a);
+      for (let j = 0; j < m.registro.numBytes; ++j) r.push(m.registro.byte(j)[0]);
     });
     return r;
   }
@@ -267,7 +293,7 @@ export class Editor {
     let pos = -1;
     const iter = this.view.state.field(campoListagem).iter();
     for (; iter.value; iter.next())
-      if (iter.value.registro.bytes.some(([a]) => a === endereco)) pos = iter.from;
+      if (iter.value.registro.gravou(endereco)) pos = iter.from;
     return pos < 0 ? 0 : this.view.state.doc.lineAt(pos).number;
   }
 

@@ -257,7 +257,9 @@ async function inicia() {
       const l = u.state.doc.lineAt(head);
       $('statusLinha').textContent = 'Linha: ' + l.number;
       $('statusColuna').textContent = 'Coluna: ' + (head - l.from + 1);
-      if (l.number !== estado.linhaCaret || u.docChanged) {
+      // Only when the caret comes onto another line: typing on one line leaves the map where the user
+      // may have scrolled it.
+      if (l.number !== estado.linhaCaret) {
         estado.linhaCaret = l.number;
         mapa.escolhe(editor.enderecosDaLinha(l.number));
       }
@@ -409,7 +411,8 @@ async function inicia() {
   document.body.dataset.pronto = 'sim';
   // For the page's tests and speed figures.
   globalThis.brivoxPagina = {
-    monta, contagem, texto: () => editor.texto, tempoUltimaMontagem: () => tempoUltimaMontagem, pede,
+    monta, contagem, texto: () => editor.texto, tempoUltimaMontagem: () => tempoUltimaMontagem,
+    defineTexto: (texto, maquina) => trocaTexto(texto, {nome: '', formato: 0, maquina, modificado: true}),
   };
 }
 

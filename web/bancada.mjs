@@ -1,0 +1,99 @@
+// The page's speed figures, in headless chromium (benchmarks, not tests: the figures depend on the
+// machine and its load). node web/bancada.mjs [SITE_DIR]
+//   start: from opening index.html on disk to the editor ready for keys (10 openings)
+//   assembly: a 53 KB VIRLO source from the request to the worker to its result shown in the page
+//     (messages, image, listing), 20 times
+//   typing: 50 keys at 20 a second into that source with checking on; per key, from its keydown to
+//     the next animation frame, and to the end of the frame after it was painted
+import {spawnSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {dirname, join} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const raiz = join(dirname(fileURLToPath(import.meta.url)), '..');
+const site = process.argv[2] ?? join(raiz, 'build-web', 'site');
+const endereco = pathToFileURL(join(site, 'index.html')).href;
+const fonte = spawnSync('python3', [join(raiz, 'bench', 'gen_source.py'), '--max-bytes', String(53 * 1024), 'virlo'],
+  {encoding: 'latin1'}).stdout;  // the generator writes Windows-1252 bytes
+
+const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const resumo = (nome, v) => console.log(
+  `${nome}: mediana ${mediana(v).toFixed(1)} ms, mínimo ${Math.min(...v).toFixed(1)}, máximo ${Math.max(...v).toFixed(1)} (${v.length})`);
+
+const perfil = mkdtempSync(join(tmpdir(), 'brivox-bancada-'));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', `--user-data-dir=${perfil}`],
+});
+try {
+  const inicio = [];
+  for (let i = 0; i < 10; ++i) {
+    const page = await browser.newPage();
+    // The moment the page says it is ready, on the page's own clock (0: the navigation's start).
+    await page.evaluateOnNewDocument(() => {
+      new MutationObserver((_m, o) => {
+        if (document.body?.dataset.pronto) {
+          globalThis.prontaEm = performance.now();
+          o.disconnect();
+        }
+      }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-pronto']});
+    });
+    await page.goto(endereco);
+    await page.waitForFunction(() => globalThis.prontaEm !== undefined);
+    inicio.push(await page.evaluate(() => globalThis.prontaEm));
+    await page.close();
+  }
+  resumo('abertura até o editor pronto', inicio);
+
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 850});
+  await page.goto(endereco);
+  await page.waitForSelector('body[data-pronto="sim"]');
+  await page.evaluate((t) => globalThis.brivoxPagina.defineTexto(t, 2), fonte);
+  const montagens = [];
+  for (let i = 0; i < 21; ++i) {
+    await page.evaluate(() => globalThis.brivoxPagina.monta());
+    if (i > 0) montagens.push(await page.evaluate(() => globalThis.brivoxPagina.tempoUltimaMontagem()));
+  }
+  const r = await page.evaluate(() => document.querySelectorAll('#mensagens li').length);
+  resumo(`montagem de ${(fonte.length / 1024).toFixed(1)} KB pelo worker (${r} linha de mensagem)`, montagens);
+
+  await page.evaluate(() => {
+    globalThis.atrasos = {quadro: [], pintado: []};
+    window.addEventListener('keydown', (e) => {
+      const t0 = e.timeStamp;
+      requestAnimationFrame(() => {
+        globalThis.atrasos.quadro.push(performance.now() - t0);
+        // A task queued from the frame runs after it has been painted.
+        const c = new MessageChannel();
+        c.port1.onmessage = () => globalThis.atrasos.pintado.push(performance.now() - t0);
+        c.port2.postMessage(0);
+      });
+    }, true);
+  });
+  await page.click('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  for (let i = 0; i < 12; ++i) await page.keyboard.press('ArrowDown');
+  const teclas = 'MOV R1, R2\nADD #1, R3\nSUB R4, R5\nCMP R1, #7\nHLT\n';
+  for (let i = 0; i < 50; ++i) {
+    const t = Date.now();
+    const c = teclas[i % teclas.length];
+    await page.keyboard.press(c === '\n' ? 'Enter' : c === ' ' ? 'Space' : c);
+    await new Promise((ok) => setTimeout(ok, Math.max(0, 50 - (Date.now() - t))));
+  }
+  await new Promise((ok) => setTimeout(ok, 800));
+  const atrasos = await page.evaluate(() => globalThis.atrasos);
+  resumo('tecla até o quadro seguinte', atrasos.quadro);
+  resumo('tecla até o quadro pintado', atrasos.pintado);
+  const verificacoes = await page.evaluate(() => globalThis.brivoxPagina.contagem.verificacoes);
+  console.log(`verificações enquanto se digitava: ${verificacoes}`);
+} finally {
+  await browser.close();
+  rmSync(perfil, {recursive: true, force: true});
+}
