@@ -200,6 +200,10 @@ export class Editor {
     this.listagemVisivel = false;
     this.realce = new Compartment();
     this.listagem = new Compartment();
+    this.tema = new Compartment();
+    this.escuro = matchMedia('(prefers-color-scheme: dark)');
+    this.escuro.addEventListener('change', () =>
+      this.view.dispatch({effects: this.tema.reconfigure(EditorView.darkTheme.of(this.escuro.matches))}));
     this.extensoesFixas = [
       EditorState.phrases.of(frases),
       lineNumbers(),
@@ -236,6 +240,7 @@ export class Editor {
       extensions: [
         this.extensoesFixas,
         this.listagem.of(this.listagemVisivel ? colunaListagem : []),
+        this.tema.of(EditorView.darkTheme.of(this.escuro.matches)),
         this.realce.of(realceDaMaquina(this.motor, this.maquina)),
       ],
     });
