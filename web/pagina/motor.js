@@ -159,6 +159,16 @@ export function leResultado(bytes) {
   return r;
 }
 
+// The result of an assembly that could not run to its end, with its failure's text.
+export function resultadoDeFalha(falha) {
+  const vazio = () => new Uint8Array(0);
+  return {
+    status: 2, numErros: 0, mensagens: [], falha, memoria: vazio(), gravados: vazio(),
+    enderecoLinha: new Float64Array(0), inicioBytes: new Uint32Array(1), enderecos: new Uint16Array(0),
+    valores: vazio(), arquivoMem: vazio(), arquivoMap: vazio(), listagem: vazio(),
+  };
+}
+
 // The buffers of a result, to hand them to another thread without a copy.
 export function buffersDe(r) {
   return [r.memoria, r.gravados, r.enderecoLinha, r.inicioBytes, r.enderecos, r.valores, r.arquivoMem, r.arquivoMap,

@@ -2,20 +2,28 @@
 // sends the compiled module first, then one request per assembly; each answer carries its request's
 // number, and the page drops the answers for a text it no longer shows.
 /* global BrivoxMotor */
-import {buffersDe, criaMotor} from './motor.js';
+import {buffersDe, criaMotor, resultadoDeFalha} from './motor.js';
 
 const utf8 = new TextEncoder();
-let fimCarga;
-const motor = new Promise((r) => (fimCarga = r));
+let modulo, fimCarga;
+let motor = new Promise((r) => (fimCarga = r));
 
 self.onmessage = async (e) => {
   const pedido = e.data;
   if (pedido.modulo) {
-    fimCarga(await criaMotor(BrivoxMotor, pedido.modulo));
+    modulo = pedido.modulo;
+    fimCarga(await criaMotor(BrivoxMotor, modulo));
     return;
   }
   const m = await motor;
-  const bytes = pedido.bytes ?? utf8.encode(pedido.texto);
-  const resultado = m.monta(bytes, pedido.maquina, pedido.completo);
+  let resultado;
+  try {
+    resultado = m.monta(pedido.bytes ?? utf8.encode(pedido.texto), pedido.maquina, pedido.completo);
+  } catch (falha) {
+    // The engine stopped short (its memory exhausted): this assembly fails, and the next one runs
+    // on a new instance.
+    resultado = resultadoDeFalha('falha inesperada: ' + (falha?.message ?? falha));
+    motor = criaMotor(BrivoxMotor, modulo);
+  }
   self.postMessage({id: pedido.id, resultado}, buffersDe(resultado));
 };
