@@ -37,7 +37,6 @@ try {
   await espera(500);
   const itens = await page.$$('#mensagens li');
   await itens[0].click();
-  await page.focus('#mensagens');
   await page.keyboard.press('F1');
   await espera(300);
   await page.screenshot({path: join(destino, 'pagina-erros.png')});

@@ -90,7 +90,7 @@ TEST(MontagemWeb, CamposDasMensagens) {
 TEST(MontagemWeb, RegistroDasLinhas) {
     brivox::Estado estado;
     ResultadoWeb r;
-    brivox::web::monta(estado, "; dados\nORG 10\nA: DB 0, 7\nDW 258\nB:\n", 0, true, r);
+    brivox::web::monta(estado, "; dados\nORG 10\nA: DW 7\nDB 0\nB:\n", 0, true, r);
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.enderecoLinha.size(), 5u);
     EXPECT_TRUE(std::isnan(r.enderecoLinha[0]));
@@ -98,12 +98,13 @@ TEST(MontagemWeb, RegistroDasLinhas) {
     EXPECT_EQ(r.enderecoLinha[2], 10);
     EXPECT_EQ(r.enderecoLinha[3], 12);
     EXPECT_TRUE(std::isnan(r.enderecoLinha[4]));
-    EXPECT_EQ(r.inicioBytes, (std::vector<uint32_t>{0, 0, 0, 2, 4, 4}));
-    EXPECT_EQ(r.enderecos, (std::vector<uint16_t>{10, 11, 12, 13}));
-    EXPECT_EQ(r.valores, std::string("\x00\x07\x01\x02", 4));
+    EXPECT_EQ(r.inicioBytes, (std::vector<uint32_t>{0, 0, 0, 2, 3, 3}));
+    EXPECT_EQ(r.enderecos, (std::vector<uint16_t>{10, 11, 12}));
+    EXPECT_EQ(r.valores, std::string("\x00\x07\x00", 3));
     ASSERT_EQ(r.memoria.size(), 256u);
     ASSERT_EQ(r.gravados.size(), 256u);
-    for (std::size_t a = 0; a < 256; ++a) EXPECT_EQ(r.gravados[a], a >= 10 && a < 14 ? 1 : 0) << a;
+    // The zeros stored are told from the reset's.
+    for (std::size_t a = 0; a < 256; ++a) EXPECT_EQ(r.gravados[a], a >= 10 && a < 13 ? 1 : 0) << a;
 }
 
 TEST(MontagemWeb, NomesDasSaidas) {

@@ -130,31 +130,40 @@ async function inicia() {
     }
   });
 
-  // ---- The messages.
+  // ---- The messages: one item per line; the chosen one takes the Tab stop, the arrows move
+  // between them, and a click or Enter takes the caret to its line.
   const lista = $('mensagens');
   const escolheMensagem = (i, vai) => {
     const itens = lista.children;
     if (i < 0 || i >= itens.length) return;
-    for (const li of itens) li.setAttribute('aria-selected', 'false');
-    itens[i].setAttribute('aria-selected', 'true');
-    itens[i].scrollIntoView({block: 'nearest'});
-    lista.setAttribute('aria-activedescendant', itens[i].id);
+    for (const li of itens) {
+      li.removeAttribute('aria-current');
+      li.tabIndex = -1;
+    }
+    itens[i].setAttribute('aria-current', 'true');
+    itens[i].tabIndex = 0;
     estado.escolhida = i;
     const m = estado.mensagens[i];
     if (vai && m.linha > 0) editor.vaiParaLinha(m.linha);
+    else itens[i].focus();
   };
   lista.addEventListener('click', (e) => {
     const li = e.target.closest('li');
     if (li) escolheMensagem([...lista.children].indexOf(li), true);
   });
   lista.addEventListener('keydown', (e) => {
+    const i = [...lista.children].indexOf(e.target);
     const passos = {ArrowDown: 1, ArrowUp: -1};
+    if (i < 0) return;
     if (e.key in passos) {
       e.preventDefault();
-      escolheMensagem(Math.max(0, Math.min(lista.children.length - 1, estado.escolhida + passos[e.key])), false);
+      escolheMensagem(Math.max(0, Math.min(lista.children.length - 1, i + passos[e.key])), false);
+    } else if (e.key === 'Home' || e.key === 'End') {
+      e.preventDefault();
+      escolheMensagem(e.key === 'Home' ? 0 : lista.children.length - 1, false);
     } else if (e.key === 'Enter') {
       e.preventDefault();
-      escolheMensagem(Math.max(0, estado.escolhida), true);
+      escolheMensagem(i, true);
     }
   });
   const mostraMensagens = (r) => {
@@ -162,21 +171,20 @@ async function inicia() {
     if (r.status === 2) estado.mensagens.push({linha: 0, tipo: 'falha', texto: r.falha, exibida: r.falha});
     const itens = estado.mensagens.map((m, i) => {
       const li = document.createElement('li');
-      li.id = 'mensagem-' + i;
       li.className = m.tipo;
-      li.setAttribute('aria-selected', 'false');
+      li.tabIndex = i === 0 ? 0 : -1;
       li.textContent = m.exibida;
       return li;
     });
     lista.replaceChildren(...itens);
-    lista.removeAttribute('aria-activedescendant');
     estado.escolhida = -1;
     $('explicacao').hidden = true;
     editor.marcaMensagens(r.mensagens);
   };
   // The message of the chosen row, or of the caret's line when the editor has the focus.
   const explica = () => {
-    let m = estado.mensagens[estado.escolhida];
+    const emFoco = [...lista.children].indexOf(document.activeElement);
+    let m = estado.mensagens[emFoco >= 0 ? emFoco : estado.escolhida];
     if (editor.view.hasFocus || !m) m = estado.mensagens.find((x) => x.linha === estado.linhaCaret) ?? m;
     const painel = $('explicacao');
     if (!m) {
