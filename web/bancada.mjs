@@ -91,7 +91,7 @@ try {
     await new Promise((ok) => setTimeout(ok, Math.max(0, 50 - (Date.now() - t))));
   }
   await new Promise((ok) => setTimeout(ok, 800));
-  const traco = JSON.parse(await page.tracing.stop());
+  const traco = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
   const atrasos = await page.evaluate(() => globalThis.atrasos);
   resumo('tecla até o quadro seguinte', atrasos.quadro);
   resumo('tecla até o quadro pintado', atrasos.pintado);

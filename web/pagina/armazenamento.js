@@ -13,10 +13,18 @@ function pedido(r) {
   });
 }
 
+// While one types, the text is written at most once per this many ms (each write copies the whole
+// text); leaving the page or hiding it writes at once.
+const intervaloGravacao = 250;
+// The largest text also kept in localStorage when the page is left (characters).
+const limiteReserva = 1 << 20;
+
 export class Sessao {
   #banco = null;
   #gravando = false;
   #pendente = null;
+  #relogio = 0;
+  #ultima = 0;
 
   async abre() {
     try {
@@ -30,19 +38,41 @@ export class Sessao {
   }
 
   async le() {
-    if (!this.#banco) return null;
+    let guardado = null;
     try {
-      return (await pedido(this.#banco.transaction(loja).objectStore(loja).get(chave))) ?? null;
+      if (this.#banco) guardado = (await pedido(this.#banco.transaction(loja).objectStore(loja).get(chave))) ?? null;
     } catch {
-      return null;
+      guardado = null;
     }
+    const reserva = preferencias.le('reserva', null);
+    return reserva && (!guardado || reserva.quando > guardado.quando) ? reserva : guardado;
   }
 
-  // Keeps the state that faz() makes now, or, while a write is going on, right after it: writes never
-  // pile up, and the last state is always the one kept.
+  // Keeps the state that faz() makes: at once when no write was made in the last interval, otherwise
+  // at its end; writes never pile up, and the last state is always the one kept.
   guarda(faz) {
     this.#pendente = faz;
+    if (this.#gravando || this.#relogio) return;
+    const espera = this.#ultima + intervaloGravacao - performance.now();
+    if (espera <= 0) this.#escreve();
+    else this.#relogio = setTimeout(() => {
+      this.#relogio = 0;
+      if (!this.#gravando) this.#escreve();
+    }, espera);
+  }
+
+  // The pending state, now (the page is being left or hidden). A write to IndexedDB may not end before
+  // the page goes: a text of up to a few MB is also put in localStorage, which writes at once, and
+  // le() takes the newer of the two (by the state's own time, quando).
+  guardaJa() {
+    clearTimeout(this.#relogio);
+    this.#relogio = 0;
+    const faz = this.#pendente;
+    if (!faz) return;
+    const estado = faz();
+    this.#pendente = () => estado;
     if (!this.#gravando) this.#escreve();
+    if (estado.texto.length <= limiteReserva) preferencias.grava('reserva', estado);
   }
 
   #escreve() {
@@ -50,9 +80,10 @@ export class Sessao {
     this.#pendente = null;
     if (!faz || !this.#banco) return;
     this.#gravando = true;
+    this.#ultima = performance.now();
     const fim = () => {
       this.#gravando = false;
-      if (this.#pendente) this.#escreve();
+      if (this.#pendente) this.guarda(this.#pendente);
     };
     try {
       const t = this.#banco.transaction(loja, 'readwrite');

@@ -78,7 +78,7 @@ async function inicia() {
   const sessao = await new Sessao().abre();
   const guarda = () => sessao.guarda(() => ({
     texto: editor.texto, nome: estado.nome, formato: estado.formato, maquina: estado.maquina,
-    modificado: estado.modificado,
+    modificado: estado.modificado, quando: Date.now(),
   }));
   const titulo = () => {
     document.title = (estado.nome ? 'Brivox Assembler - ' + estado.nome : 'Brivox Multi Assembler') +
@@ -395,7 +395,11 @@ async function inicia() {
     e.stopPropagation();
     acao();
   }, true);
+  const guardaJa = () => sessao.guardaJa();
+  window.addEventListener('pagehide', guardaJa);
+  document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && guardaJa());
   window.addEventListener('beforeunload', (e) => {
+    guardaJa();
     if (!estado.modificado) return;
     e.preventDefault();
     e.returnValue = '';

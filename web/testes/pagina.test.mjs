@@ -226,6 +226,15 @@ for (const modo of ['disco', 'servidor']) {
       await page.reload();
       await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
       assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto()), texto);
+      // Keys typed just before leaving are kept too.
+      await page.click('.cm-content');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('End');
+      await page.keyboard.up('Control');
+      await page.keyboard.type('; fim');
+      await page.reload();
+      await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
+      assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto()), texto + '; fim');
       assert.equal(await page.$eval(aria('Pelvo', 'radio'), (r) => r.checked), true);
       assert.deepEqual(alertas, []);
     });
