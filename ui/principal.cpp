@@ -152,7 +152,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
         }
     });
 
-    painelMensagens_->clear();
+    painelMensagens_->limpa();
     estado_.nomeArquivoMem.clear();
     restauraConfiguracoes();
     editor_->setFocus();
@@ -487,7 +487,7 @@ void JanelaPrincipal::aoNovo() {
     estado_.nomeArquivoFonte.clear();
     estado_.nomeArquivoMem.clear();
     setWindowTitle(tituloPrograma() + marcaModificado);
-    painelMensagens_->clear();
+    painelMensagens_->limpa();
     mostraNaBarra({});
     esqueceMontagem();
     editor_->setFocus();
@@ -505,7 +505,8 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     if (lido.erro != 0) {
         const QString etapa = lido.abriu ? QStringLiteral("ler") : QStringLiteral("abrir");
         mostraFalha(QStringLiteral("Não foi possível %1 o arquivo %2: %3")
-                        .arg(etapa, QDir::toNativeSeparators(caminho), doSistema(lido.erro)));
+                        .arg(etapa, QDir::toNativeSeparators(caminho), doSistema(lido.erro)),
+                    CodigoMensagem::leituraFonte);
         return false;
     }
     if (lido.grandeDemais) {
@@ -516,7 +517,7 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     trocaTexto(fonte.texto);
     marcaSalvo();
     formato_ = fonte.formato;
-    painelMensagens_->clear();
+    painelMensagens_->limpa();
     mostraNaBarra({});
     esqueceMontagem();
     passaAUsar(caminho);
@@ -539,7 +540,7 @@ bool JanelaPrincipal::gravaFonte(const QString& caminho) {
             QFile::encodeName(caminho).toStdString(),
             std::string_view(codificada.bytes.constData(), static_cast<std::size_t>(codificada.bytes.size())));
     } catch (const FalhaMontagem& falha) {
-        mostraFalha(doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()), falha.codigo());
         return false;
     }
     formato_ = codificada.formato;
@@ -575,15 +576,12 @@ bool JanelaPrincipal::salvaComo() {
 }
 
 void JanelaPrincipal::mostraMensagens() {
-    QStringList linhas;
-    linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
-    for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
-    painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
+    painelMensagens_->mostra(estado_.diagnosticos.mensagens);
     comodidades_->marcaMensagens();
 }
 
-void JanelaPrincipal::mostraFalha(const QString& texto) {
-    painelMensagens_->appendPlainText(texto);
+void JanelaPrincipal::mostraFalha(const QString& texto, CodigoMensagem codigo) {
+    painelMensagens_->acrescentaFalha(texto, codigo);
     painelMensagens_->moveCursor(QTextCursor::End);
     painelMensagens_->ensureCursorVisible();
     dialogos_.erro(this, texto);
@@ -614,7 +612,7 @@ void JanelaPrincipal::aoMontar() {
         editor_->defineListagem(estado_.gravacao, digitos, digitadas);
         mostraLinhaNoMapa(true);
         mostraMensagens();
-        mostraFalha(doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()), codigoDaFalha(falha));
         editor_->setFocus();
         return;
     }
@@ -702,7 +700,8 @@ void JanelaPrincipal::aoSalvarListagem() {
     const std::string nativo = QFile::encodeName(caminho).toStdString();
     if (!caminhoFonte_.isEmpty() && mesmoArquivo(nativo, QFile::encodeName(caminhoFonte_).toStdString())) {
         mostraFalha(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte: %1")
-                        .arg(QDir::toNativeSeparators(caminho)));
+                        .arg(QDir::toNativeSeparators(caminho)),
+                    CodigoMensagem::saidaSobreFonte);
         return;
     }
     std::vector<std::string_view> vistas(linhasMontadas_.begin(), linhasMontadas_.end());
@@ -713,7 +712,7 @@ void JanelaPrincipal::aoSalvarListagem() {
         escreveArquivoInteiro(nativo, textoListagemMontagem(*maquinaMontada_, vistas, estado_.gravacao,
                                                             estado_.diagnosticos, estado_.tabSimbolos, foraMontado_));
     } catch (const FalhaMontagem& falha) {
-        mostraFalha(doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()), falha.codigo());
         return;
     }
     mostraNaBarra(QStringLiteral("Listagem gravada em %1").arg(QDir::toNativeSeparators(caminho)));

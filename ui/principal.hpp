@@ -94,7 +94,7 @@ private:
     QString pastaDosDialogos() const;
     void mostraMensagens();
     // The pane ends with the failure's text, under whatever it held, and the box shows it.
-    void mostraFalha(const QString& texto);
+    void mostraFalha(const QString& texto, CodigoMensagem codigo);
     // The whole text replaced (opened, new, recovered).
     void trocaTexto(const QString& texto);
     // The listing of the last assembly belongs to a text no longer shown.
