@@ -46,7 +46,7 @@ public:
     // given on the command line (if any) as "&Abrir" would.
     void inicia(const QString& arquivoInicial = {});
 
-    // Selector index: 0 Pelvo, 1 Kostil, 2 Virlo, 3 Torvik.
+    // Selector index: the chosen machine's indiceSeletor (maquinaPorIndice).
     int indiceMaquina() const;
     // The text differs from what was last opened or saved.
     bool textoModificado() const;
