@@ -135,7 +135,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     connect(documento, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     relogioRecuperacao_ = new QTimer(this);
     relogioRecuperacao_->setSingleShot(true);
-    relogioRecuperacao_->setInterval(intervaloRecuperacaoMs);
+    relogioRecuperacao_->setInterval(intervaloRecuperacao);
     connect(relogioRecuperacao_, &QTimer::timeout, this, &JanelaPrincipal::gravaRecuperacao);
     connect(documento, &QTextDocument::contentsChanged, this, [this] {
         if (!relogioRecuperacao_->isActive()) relogioRecuperacao_->start();
@@ -719,6 +719,10 @@ void JanelaPrincipal::aoMostrarSobre() {
     caixaSobre_->show();
     caixaSobre_->raise();
     caixaSobre_->activateWindow();
+}
+
+void JanelaPrincipal::defineIntervaloRecuperacao(std::chrono::milliseconds intervalo) {
+    relogioRecuperacao_->setInterval(intervalo);
 }
 
 void JanelaPrincipal::gravaRecuperacao() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,10 @@ public:
 
     // How many of the last files "Arquivo" lists.
     static constexpr int maximoRecentes = 8;
-    // How long the text rests after a change before its copy is written.
-    static constexpr int intervaloRecuperacaoMs = 3000;
+    // How long after a change the text's recovery copy is written, unless set otherwise.
+    static constexpr std::chrono::milliseconds intervaloRecuperacao{3000};
+    // A change from now on is copied after this long; the tests set a short one.
+    void defineIntervaloRecuperacao(std::chrono::milliseconds intervalo);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

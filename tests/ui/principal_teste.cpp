@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QApplication>
+#include <chrono>
 #include <memory>
 
 #include "janela_de_teste.hpp"
@@ -744,10 +745,12 @@ private slots:
         QFETCH(R, resposta);
         const QDir pastaCopias(brivox::ui::Recuperacao::pasta());
         auto copias = [&] { return pastaCopias.entryList({QStringLiteral("*.json")}, QDir::Files); };
+        // A short rest, so that the test does not wait on the real one.
+        janela->defineIntervaloRecuperacao(std::chrono::milliseconds(20));
         escolheMaquina(1);
         abre("rec.kod", " DB 1\n");
         digitaLinhas({"X: DB 2"});
-        QTRY_COMPARE_WITH_TIMEOUT(copias().size(), 1, 3 * brivox::ui::JanelaPrincipal::intervaloRecuperacaoMs);
+        QTRY_COMPARE_WITH_TIMEOUT(copias().size(), 1, 5000);
         // The crash: the copy stays behind with no window to hold it.
         QVERIFY(
             QFile::copy(pastaCopias.filePath(copias().first()), pastaCopias.filePath(QStringLiteral("anterior.json"))));
