@@ -51,12 +51,6 @@
 namespace brivox::ui {
 
 namespace {
-const QString filtroAbrir = QStringLiteral(
-    "Arquivos Fonte para Pelvo (*.ped);;Arquivos Fonte para Kostil (*.kod);;"
-    "Arquivos Fonte para Virlo (*.vid);;Arquivos Texto (*.txt);;Todos os Arquivos (*)");
-const QString filtroSalvar = QStringLiteral(
-    "Arquivos fonte para Pelvo (*.ped);;Arquivos fonte para Kostil (*.kod);;"
-    "Arquivos fonte para Virlo (*.vid);;Arquivos de texto (*.txt);;Todos os Arquivos (*)");
 const QString filtroListagem = QStringLiteral("Listagem (*.lst)");
 // `*` rather than `*.*`, which would hide names without a dot.
 const QString filtroTodos = QStringLiteral("Todos os Arquivos (*)");
@@ -74,6 +68,7 @@ const QString chaveListagem = QStringLiteral("editor/listagem");
 
 QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
 QString doSistema(int codigo) { return QString::fromStdString(textoErroSistema(codigo)); }
+QString filtro(Dialogo dialogo) { return doMotor(filtroDialogo(dialogo)); }
 
 // A status panel whose text, however long, never widens the window: it is cut in the middle, and
 // the whole of it is in the tooltip.
@@ -140,7 +135,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     connect(documento, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     relogioRecuperacao_ = new QTimer(this);
     relogioRecuperacao_->setSingleShot(true);
-    relogioRecuperacao_->setInterval(intervaloRecuperacaoMs);
+    relogioRecuperacao_->setInterval(intervaloRecuperacao);
     connect(relogioRecuperacao_, &QTimer::timeout, this, &JanelaPrincipal::gravaRecuperacao);
     connect(documento, &QTextDocument::contentsChanged, this, [this] {
         if (!relogioRecuperacao_->isActive()) relogioRecuperacao_->start();
@@ -171,15 +166,15 @@ void JanelaPrincipal::criaControles() {
     botoesMaquina_->setObjectName(QStringLiteral("botoesMaquina"));
     auto* radios = new QHBoxLayout(grupoMaquina_);
     radios->setContentsMargins(8, 2, 8, 4);
-    // Torvik comes last, so that 0 to 2 keep their meaning.
-    const char* const nomes[] = {"Pelvo", "Kostil", "Virlo", "Torvik"};
-    for (int i = 0; i < 4; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(nomes[i]));
+    // One button per machine the registry offers, in the order of their indexes, each with its
+    // index as its id.
+    for (const DescricaoMaquina* m : maquinasDoSeletor()) {
+        auto* r = new QRadioButton(doMotor(m->rotuloSeletor));
         r->setObjectName(QStringLiteral("radio") + r->text());
-        botoesMaquina_->addButton(r, i);
+        botoesMaquina_->addButton(r, m->indiceSeletor);
         radios->addWidget(r, 1);
     }
-    botoesMaquina_->button(2)->setChecked(true);
+    escolheMaquina(maquinaPadrao().indiceSeletor);
     grupoMaquina_->setMinimumWidth(300);
 
     botaoSalvar_ = new QToolButton;
@@ -361,7 +356,7 @@ void JanelaPrincipal::restauraConfiguracoes() {
     if (!restoreGeometry(cfg.value(chaveGeometria).toByteArray())) setGeometry(24, 34, 752, 530);
     cabeNaTela(this);
     divisor_->restoreState(cfg.value(chaveDivisor).toByteArray());
-    const int maquina = cfg.value(chaveMaquina, 2).toInt();
+    const int maquina = cfg.value(chaveMaquina, maquinaPadrao().indiceSeletor).toInt();
     if (botoesMaquina_->button(maquina) != nullptr) escolheMaquina(maquina);
     acaoListagem_->setChecked(cfg.value(chaveListagem, false).toBool());
     recentes_ = cfg.value(chaveRecentes).toStringList();
@@ -495,7 +490,7 @@ void JanelaPrincipal::aoNovo() {
 
 void JanelaPrincipal::aoAbrir() {
     if (!podeTrocarTexto()) return;
-    const QString escolhido = dialogos_.arquivoParaAbrir(this, pastaDosDialogos(), filtroAbrir, filtroTodos);
+    const QString escolhido = dialogos_.arquivoParaAbrir(this, pastaDosDialogos(), filtro(Dialogo::abrir), filtroTodos);
     if (escolhido.isEmpty()) return;
     abreArquivo(QFileInfo(escolhido).absoluteFilePath());
 }
@@ -521,8 +516,8 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     mostraNaBarra({});
     esqueceMontagem();
     passaAUsar(caminho);
-    const int maquina = maquinaDaExtensao(caminho);
-    if (maquina >= 0) escolheMaquina(maquina);
+    if (const DescricaoMaquina* maquina = maquinaPorExtensao(estado_.nomeArquivoFonte))
+        escolheMaquina(maquina->indiceSeletor);
     lembraRecente(caminho);
     return true;
 }
@@ -566,7 +561,8 @@ bool JanelaPrincipal::salva() {
 }
 
 bool JanelaPrincipal::salvaComo() {
-    const QString escolhido = dialogos_.arquivoParaSalvar(this, pastaDosDialogos(), filtroSalvar, filtroTodos);
+    const QString escolhido =
+        dialogos_.arquivoParaSalvar(this, pastaDosDialogos(), filtro(Dialogo::salvar), filtroTodos);
     if (escolhido.isEmpty()) return false;
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
     if (!gravaFonte(caminho)) return false;
@@ -722,6 +718,10 @@ void JanelaPrincipal::aoMostrarSobre() {
     caixaSobre_->show();
     caixaSobre_->raise();
     caixaSobre_->activateWindow();
+}
+
+void JanelaPrincipal::defineIntervaloRecuperacao(std::chrono::milliseconds intervalo) {
+    relogioRecuperacao_->setInterval(intervalo);
 }
 
 void JanelaPrincipal::gravaRecuperacao() {
