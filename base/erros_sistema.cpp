@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <system_error>
+
+#include "base/falha.hpp"
 
 namespace brivox {
 
@@ -22,12 +22,12 @@ std::string textoErroSistema(int codigo) {
 }
 
 std::string textoExcecao(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr || dynamic_cast<const std::length_error*>(&e) != nullptr)
-        return "memória insuficiente";
-    if (const auto* s = dynamic_cast<const std::system_error*>(&e);
-        s != nullptr && s->code().category() == std::generic_category())
-        return "falha do sistema: " + textoErroSistema(s->code().value());
-    return std::string("falha inesperada: ") + e.what();
+    switch (codigoDaFalha(e)) {
+    case CodigoMensagem::memoriaInsuficiente: return "memória insuficiente";
+    case CodigoMensagem::falhaSistema:
+        return "falha do sistema: " + textoErroSistema(dynamic_cast<const std::system_error&>(e).code().value());
+    default: return std::string("falha inesperada: ") + e.what();
+    }
 }
 
 }  // namespace brivox

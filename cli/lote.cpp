@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/erros_sistema.hpp"
+#include "base/falha.hpp"
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
 #include "saidas/escrita.hpp"
@@ -77,6 +78,7 @@ Relato falhaSemMontagem(const std::string& fonte, const Opcoes& opcoes, const st
     r.fonte = fonte;
     r.maquina = &maquinaDaFonte(opcoes, fonte);
     r.status = statusFalha;
+    r.codigoFalha = codigoDaFalha(e);
     r.falha = textoExcecao(e);
     return r;
 }

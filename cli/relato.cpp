@@ -47,11 +47,13 @@ bool leFonte(Relato& r, std::string& bytes) {
     if (r.fonte == "-") {
         if (leTudo(STDIN_FILENO, bytes)) return true;
         const int codigo = errno;
+        r.codigoFalha = CodigoMensagem::leituraFonte;
         r.falha = "não foi possível ler a entrada padrão: " + textoErroSistema(codigo);
     } else {
         const Descritor fd(::open(r.fonte.c_str(), O_RDONLY | O_CLOEXEC));
         if (fd.aberto() && leTudo(fd.fd(), bytes)) return true;
         const int codigo = errno;
+        r.codigoFalha = CodigoMensagem::leituraFonte;
         r.falha = "não foi possível ler " + r.fonte + ": " + textoErroSistema(codigo);
     }
     r.falhaDeLeitura = true;
@@ -101,9 +103,10 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
             }
         } catch (const FalhaMontagem& e) {
             r.falha = paraUtf8(e.what());
+            r.codigoFalha = e.codigo();
             r.status = statusFalha;
         }
-        r.linhas = std::move(estado.diagnosticos.linhas);
+        r.mensagens = std::move(estado.diagnosticos.mensagens);
         r.numErros = estado.diagnosticos.numErros;
         if (r.status != statusFalha) {
             r.status = r.numErros == 0 ? 0 : 1;
@@ -114,6 +117,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         }
     } catch (const std::exception& e) {
         r.status = statusFalha;
+        r.codigoFalha = codigoDaFalha(e);
         r.falha = textoExcecao(e);
     }
     return r;

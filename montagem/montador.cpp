@@ -35,7 +35,8 @@ void reportaForaDe1252(Diagnosticos& d, std::span<const std::string_view> linhas
         if (c.coluna >= semComentario(linhas[static_cast<std::size_t>(c.indiceLinha)]).size()) continue;
         char codigo[16];
         std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(c.codigo));
-        erro(d, c.indiceLinha + 1, {"Caractere não representável em 8 bits: "_w, codigo});
+        erro(d, CodigoMensagem::caractereForaDe1252, c.indiceLinha + 1,
+             {"Caractere não representável em 8 bits: "_w, codigo});
         ultimaReportada = c.indiceLinha;
     }
 }
@@ -75,13 +76,15 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
         const std::string& montagem = estado.nomeArquivoListagem;
         for (const auto* saida : {&imagem, &listagem, &montagem}) {
             if (!saida->empty() && !estado.nomeArquivoFonte.empty() && mesmoArquivo(*saida, estado.nomeArquivoFonte))
-                throw FalhaMontagem(std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) +
-                                    deUtf8Fonte(*saida));
+                throw FalhaMontagem(
+                    CodigoMensagem::saidaSobreFonte,
+                    std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) + deUtf8Fonte(*saida));
         }
         for (const auto* saida : {&imagem, &listagem}) {
             if (!montagem.empty() && mesmoArquivo(montagem, *saida))
-                throw FalhaMontagem(std::string("A listagem seria gravada sobre outra saída: "_w) +
-                                    deUtf8Fonte(montagem));
+                throw FalhaMontagem(
+                    CodigoMensagem::listagemSobreSaida,
+                    std::string("A listagem seria gravada sobre outra saída: "_w) + deUtf8Fonte(montagem));
         }
     }
 
@@ -90,7 +93,7 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
             geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
             geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
         }
-        estado.diagnosticos.linhas.emplace_back(linhaSucesso());
+        nota(estado.diagnosticos, CodigoMensagem::codigoGerado, linhaSucesso());
     }
     if (estado.atualizaMapa) estado.atualizaMapa();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -20,28 +19,9 @@ namespace brivox::web {
 
 namespace {
 
-std::string_view semBrancosFinais(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-// A message line read back into its parts: "N (ERRO) - text", "N (WARNING) - text", or a note.
-MensagemWeb mensagemDe(std::string_view linha) {
-    MensagemWeb m;
-    m.exibida = paraUtf8(linha);
-    std::size_t i = linha.starts_with('-') ? 1 : 0;
-    const std::size_t inicioDigitos = i;
-    while (i < linha.size() && ehDigito(linha[i])) ++i;
-    const std::string_view resto = linha.substr(i);
-    const bool ehErro = resto.starts_with(marcaErro);
-    if (i == inicioDigitos || (!ehErro && !resto.starts_with(marcaAviso))) {
-        m.texto = paraUtf8(semBrancosFinais(linha));
-        return m;
-    }
-    std::from_chars(linha.data(), linha.data() + i, m.linha);
-    m.tipo = ehErro ? TipoMensagem::erro : TipoMensagem::aviso;
-    m.texto = paraUtf8(semBrancosFinais(resto.substr(ehErro ? marcaErro.size() : marcaAviso.size())));
-    return m;
+MensagemWeb mensagemWeb(const Mensagem& m) {
+    return {m.linha, m.tipo, std::string(textoCodigo(m.codigo)), paraUtf8(semBrancosFinais(m.texto)),
+            paraUtf8(linhaMensagem(m))};
 }
 
 void registroDasLinhas(const Estado& estado, std::size_t numLinhas, ResultadoWeb& r) {
@@ -112,12 +92,13 @@ void monta(Estado& estado, std::string bytes, int indiceMaquina, bool completo, 
             }
         } catch (const FalhaMontagem& e) {
             r.falha = paraUtf8(e.what());
+            r.codigoFalha = textoCodigo(e.codigo());
             r.status = 2;
         }
         r.numErros = estado.diagnosticos.numErros;
         if (r.status != 2) r.status = r.numErros == 0 ? 0 : 1;
-        r.mensagens.reserve(estado.diagnosticos.linhas.size());
-        for (const std::string& l : estado.diagnosticos.linhas) r.mensagens.push_back(mensagemDe(l));
+        r.mensagens.reserve(estado.diagnosticos.mensagens.size());
+        for (const Mensagem& m : estado.diagnosticos.mensagens) r.mensagens.push_back(mensagemWeb(m));
         if (completo && maquina != nullptr) {
             const auto tamanho = static_cast<std::size_t>(maquina->tamanhoMemoria);
             r.memoria.assign(reinterpret_cast<const char*>(estado.memoria.dados()), tamanho);
@@ -130,6 +111,7 @@ void monta(Estado& estado, std::string bytes, int indiceMaquina, bool completo, 
         r = {};
         r.status = 2;
         r.falha = textoExcecao(e);
+        r.codigoFalha = textoCodigo(codigoDaFalha(e));
     }
 }
 
@@ -141,10 +123,12 @@ std::string serializa(const ResultadoWeb& r) {
     for (const MensagemWeb& m : r.mensagens) {
         p.u32(static_cast<uint32_t>(m.linha < 0 || m.linha > 0xFFFFFFFF ? 0 : m.linha));
         p.u32(static_cast<uint32_t>(m.tipo));
+        p.texto(m.codigo);
         p.texto(m.texto);
         p.texto(m.exibida);
     }
     p.texto(r.falha);
+    p.texto(r.codigoFalha);
     p.texto(r.memoria);
     p.texto(r.gravados);
     p.vetor(r.enderecoLinha);

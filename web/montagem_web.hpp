@@ -13,12 +13,11 @@
 
 namespace brivox::web {
 
-enum class TipoMensagem : uint8_t { erro, aviso, nota };
-
 struct MensagemWeb {
     int64_t linha = 0;  // the source line it names, from 1; 0: none
     TipoMensagem tipo = TipoMensagem::nota;
-    std::string texto;    // UTF-8, after the line number and the kind's mark, without the blanks that end it
+    std::string codigo;   // its kind's short code (E001, A001, N001, F001...)
+    std::string texto;    // UTF-8, without the blanks that end it
     std::string exibida;  // UTF-8: the line as the window's message pane shows it
 };
 
@@ -27,6 +26,7 @@ struct ResultadoWeb {
     int32_t numErros = 0;
     std::vector<MensagemWeb> mensagens;  // every line the window shows, the failure's text apart
     std::string falha;                   // UTF-8, when status is 2
+    std::string codigoFalha;             // the failure's short code, when status is 2
 
     // Only for a complete assembly (the button's), as the map, the listing column and the downloads
     // need them.

@@ -7,7 +7,8 @@
 namespace brivox {
 
 void escreveArquivoInteiro(const std::string& caminho, std::string_view) {
-    throw FalhaMontagem(std::string("Não há arquivos para gravar no navegador: "_w) + deUtf8Fonte(caminho));
+    throw FalhaMontagem(CodigoMensagem::gravacaoArquivo,
+                        std::string("Não há arquivos para gravar no navegador: "_w) + deUtf8Fonte(caminho));
 }
 
 }  // namespace brivox

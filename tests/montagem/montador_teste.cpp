@@ -120,7 +120,7 @@ TEST(Montar, IndiceDoSeletor) {
     EXPECT_EQ(apoio::leArquivo(pasta / "p.mem").substr(0, 6), std::string("\x03TRV\x09\x00", 6));
     atualizou = false;
     brivox::montar(estado, brivox::divideLinhas(fonte), 4);
-    EXPECT_TRUE(estado.diagnosticos.linhas.empty());
+    EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
     EXPECT_EQ(estado.memoria.le(0), 0);
     EXPECT_EQ(estado.tabSimbolos.valorSimbolo("X"), -1);
     EXPECT_FALSE(atualizou);
@@ -156,7 +156,7 @@ TEST(Montar, NuncaSobrescreveOFonte) {
         estado.nomeArquivoMem = pasta / "x.mem";
         std::string texto = "DB 1";
         EXPECT_THROW(brivox::montar(estado, brivox::divideLinhas(texto), apoio::virlo), brivox::FalhaMontagem) << nome;
-        EXPECT_TRUE(estado.diagnosticos.linhas.empty());
+        EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
         EXPECT_EQ(apoio::leArquivo(fonte), "DB 1\n");
         std::filesystem::remove(fonte);
     }

@@ -126,5 +126,5 @@ TEST(Escrita, ImagemFicaQuandoAListagemFalha) {
     std::string fonte = "X: DB 1";
     EXPECT_THROW(montar(estado, divideLinhas(fonte), 2), FalhaMontagem);
     EXPECT_EQ(apoio::leArquivo(p / "prog.mem").size(), 65540u);
-    EXPECT_TRUE(estado.diagnosticos.linhas.empty());  // no success line
+    EXPECT_TRUE(estado.diagnosticos.mensagens.empty());  // no success line
 }

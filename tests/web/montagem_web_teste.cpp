@@ -14,8 +14,8 @@
 namespace {
 
 using apoio::PastaTemporaria;
+using brivox::TipoMensagem;
 using brivox::web::ResultadoWeb;
-using brivox::web::TipoMensagem;
 
 std::string linhasExibidas(const ResultadoWeb& r) {
     std::string s;
@@ -56,6 +56,7 @@ TEST(MontagemWeb, IgualAoBrivoxAsm) {
         EXPECT_EQ(r.arquivoMap, apoio::leArquivo(p / "fonte.map"));
         EXPECT_EQ(r.listagem, apoio::leArquivo(p / "fonte.lst"));
         EXPECT_EQ(r.status == 2 ? "brivox-asm: " + r.falha + "\n" : "", e.erros);
+        EXPECT_EQ(r.codigoFalha.empty(), r.status != 2);
         EXPECT_EQ(r.status == 0, !r.arquivoMem.empty());
 
         // Checking as one types: the same messages and status, nothing else.
@@ -74,6 +75,7 @@ TEST(MontagemWeb, CamposDasMensagens) {
     ASSERT_EQ(r.mensagens.size(), 2u);
     EXPECT_EQ(r.mensagens[0].linha, 1);
     EXPECT_EQ(r.mensagens[0].tipo, TipoMensagem::erro);
+    EXPECT_EQ(r.mensagens[0].codigo, brivox::textoCodigo(brivox::CodigoMensagem::operacaoNaoIdentificada));
     EXPECT_EQ(r.mensagens[0].texto, "Operação não identificada: FOO. Não será gerado código para esta linha");
     EXPECT_EQ(r.mensagens[1].linha, 2);
     EXPECT_EQ(r.numErros, 2);

@@ -40,7 +40,7 @@ class Leitor {
   }
 }
 
-export const tiposMensagem = ['erro', 'aviso', 'nota'];
+export const tiposMensagem = ['erro', 'aviso', 'nota', 'falha'];
 
 export class Motor {
   constructor(m) {
@@ -140,10 +140,11 @@ export function leResultado(bytes) {
   const l = new Leitor(bytes);
   const r = {status: l.u32(), numErros: l.u32(), mensagens: []};
   for (let n = l.u32(); n > 0; --n) {
-    const linha = l.u32(), tipo = tiposMensagem[l.u32()], texto = l.texto(), exibida = l.texto();
-    r.mensagens.push({linha, tipo, texto, exibida});
+    const linha = l.u32(), tipo = tiposMensagem[l.u32()], codigo = l.texto(), texto = l.texto(), exibida = l.texto();
+    r.mensagens.push({linha, tipo, codigo, texto, exibida});
   }
   r.falha = l.texto();
+  r.codigoFalha = l.texto();
   r.memoria = l.bytesSeguintes();
   r.gravados = l.bytesSeguintes();
   const b = l.bytesSeguintes();
@@ -163,7 +164,7 @@ export function leResultado(bytes) {
 export function resultadoDeFalha(falha) {
   const vazio = () => new Uint8Array(0);
   return {
-    status: 2, numErros: 0, mensagens: [], falha, memoria: vazio(), gravados: vazio(),
+    status: 2, numErros: 0, mensagens: [], falha, codigoFalha: '', memoria: vazio(), gravados: vazio(),
     enderecoLinha: new Float64Array(0), inicioBytes: new Uint32Array(1), enderecos: new Uint16Array(0),
     valores: vazio(), arquivoMem: vazio(), arquivoMap: vazio(), listagem: vazio(),
   };

@@ -168,7 +168,9 @@ async function inicia() {
   });
   const mostraMensagens = (r) => {
     estado.mensagens = r.mensagens.slice();
-    if (r.status === 2) estado.mensagens.push({linha: 0, tipo: 'falha', texto: r.falha, exibida: r.falha});
+    if (r.status === 2) {
+      estado.mensagens.push({linha: 0, tipo: 'falha', codigo: r.codigoFalha, texto: r.falha, exibida: r.falha});
+    }
     const itens = estado.mensagens.map((m, i) => {
       const li = document.createElement('li');
       li.className = m.tipo;
@@ -187,11 +189,8 @@ async function inicia() {
     let m = estado.mensagens[emFoco >= 0 ? emFoco : estado.escolhida];
     if (editor.view.hasFocus || !m) m = estado.mensagens.find((x) => x.linha === estado.linhaCaret) ?? m;
     const painel = $('explicacao');
-    if (!m) {
-      painel.textContent = 'Escolha uma mensagem da Saída de Avisos.';
-    } else {
-      painel.textContent = m.exibida.trim() + '\n\n' + (motor.explicacao?.(m) ?? '');
-    }
+    if (!m) painel.textContent = 'Escolha uma mensagem da Saída de Avisos.';
+    else painel.textContent = `${m.codigo}: ${m.exibida.trim()}` + (motor.explicacao ? '\n\n' + motor.explicacao(m.codigo) : '');
     painel.hidden = false;
   };
   $('explicar').addEventListener('click', explica);

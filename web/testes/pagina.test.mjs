@@ -239,6 +239,33 @@ for (const modo of ['disco', 'servidor']) {
       assert.deepEqual(alertas, []);
     });
 
+    test('Abrir lê os bytes do arquivo, escolhe a máquina, e Salvar devolve o arquivo como era', async () => {
+      // Windows-1252 with CR LF, as a desktop on another system would have saved it.
+      const bytes = Buffer.from("; pr\xe9via\r\ninicio: lda x\r\nx: db '\xe7'\r\n", 'latin1');
+      const arquivo = join(pastaTemporaria, 'acentos.ped');
+      writeFileSync(arquivo, bytes);
+      await page.click(aria('Virlo', 'radio'));
+      await digita('HLT');
+      // The text typed was not saved: the page asks first, and "Não" drops it.
+      await page.click(aria('Abrir...', 'button'));
+      const pergunta = await page.waitForSelector('#caixaPergunta[open]');
+      assert.equal(await pergunta.$eval('p', (p) => p.textContent), 'O Arquivo foi modificado. Deseja Salvar?');
+      const [escolha] = await Promise.all([page.waitForFileChooser(), page.click(aria('Não', 'button'))]);
+      await escolha.accept([arquivo]);
+      await page.waitForFunction(() => globalThis.brivoxPagina.texto().startsWith('; prévia'), {timeout: 5000});
+      assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto()), "; prévia\ninicio: lda x\nx: db 'ç'\n");
+      assert.equal(await page.$eval(aria('Pelvo', 'radio'), (r) => r.checked), true);
+      const salvo = await baixa('Salvar');
+      assert.equal(salvo.nome, 'acentos.ped');
+      assert.deepEqual(salvo.bytes, bytes);
+      // The assembly of the file's bytes, as brivox-asm reads the file.
+      const antes = await contagem();
+      await page.keyboard.press('F9');
+      await esperaMontagem(antes);
+      const e = spawnSync(asm, ['--no-output', arquivo], {encoding: 'utf8'});
+      assert.deepEqual(await linhasMensagens(), e.stdout.split('\n').filter((l) => l).map((l) => l.trim()));
+    });
+
     test('nenhum pedido sai da pasta da página', () => {
       assert.ok(pedidos.length > 0);
       const fora = pedidos.filter((u) => !u.startsWith(base) && !u.startsWith('blob:') && !u.startsWith('data:'));
