@@ -203,8 +203,8 @@ inline ::testing::AssertionResult mensagensConferem(const brivox::Diagnosticos& 
         const std::string texto = brivox::paraUtf8(brivox::semBrancosFinais(o.texto));
         if (o.linha == e.linha && brivox::textoCodigo(o.codigo) == e.codigo && texto == e.texto) continue;
         difere = true;
-        falha << "\n  message " << k + 1 << ": got " << o.linha << ' ' << brivox::textoCodigo(o.codigo) << ' '
-              << texto << "\n  stated " << e.linha << ' ' << e.codigo << ' ' << e.texto;
+        falha << "\n  message " << k + 1 << ": got " << o.linha << ' ' << brivox::textoCodigo(o.codigo) << ' ' << texto
+              << "\n  stated " << e.linha << ' ' << e.codigo << ' ' << e.texto;
     }
     return difere ? falha : ::testing::AssertionSuccess();
 }

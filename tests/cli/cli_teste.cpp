@@ -50,7 +50,8 @@ TEST(Cli, FontesDeReferencia) {
         // closing line of a clean assembly.
         const std::string fonte = apoio::leArquivo(dados(c.fonte));
         auto esperadas = apoio::linhasEsperadas(fonte);
-        if (c.status == 0) esperadas.push_back(std::string(brivox::semBrancosFinais(brivox::paraUtf8(brivox::linhaSucesso()))));
+        if (c.status == 0)
+            esperadas.push_back(std::string(brivox::semBrancosFinais(brivox::paraUtf8(brivox::linhaSucesso()))));
         std::vector<std::string> obtidas;
         for (const auto& l : linhas(e.saida)) obtidas.emplace_back(brivox::semBrancosFinais(l));
         EXPECT_EQ(obtidas, esperadas) << c.fonte;
