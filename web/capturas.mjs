@@ -54,7 +54,12 @@ try {
   await page.waitForSelector('body[data-pronto="sim"]');
   await page.keyboard.press('F9');
   await espera(400);
-  await page.screenshot({path: join(destino, 'pagina-360.png'), fullPage: true});
+  await page.screenshot({path: join(destino, 'pagina-360.png')});
+  // Further down, the messages and the map (a full-page picture would stretch the editor's height
+  // under it without letting it measure again).
+  await page.evaluate(() => document.querySelector('.area-mensagens').scrollIntoView());
+  await espera(300);
+  await page.screenshot({path: join(destino, 'pagina-360-abaixo.png')});
 
   await page.setViewport({width: 1280, height: 800});
   await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);

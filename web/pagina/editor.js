@@ -263,6 +263,7 @@ export class Editor {
   mostraListagem(mostra) {
     this.listagemVisivel = mostra;
     this.view.dispatch({effects: this.listagem.reconfigure(mostra ? colunaListagem : [])});
+    this.#medeDeNovo();
   }
 
   // The marks of the messages: the whole line, red for an error and amber for a warning, with the
@@ -280,6 +281,12 @@ export class Editor {
 
   defineListagem(resultado, digitos) {
     this.view.dispatch({effects: defineListagem.of(marcasDoResultado(this.view.state.doc, resultado, digitos))});
+    this.#medeDeNovo();
+  }
+
+  // A column that widened narrows the text: wrapped lines change height, measured after the layout.
+  #medeDeNovo() {
+    requestAnimationFrame(() => this.view.requestMeasure());
   }
 
   // The addresses the line (from 1) stored in the last assembly.

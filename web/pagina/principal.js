@@ -407,6 +407,8 @@ async function inicia() {
   // ---- Back to where the last visit left off.
   const guardado = await sessao.le();
   aplicaZoom(zoom);
+  // The columns before the text, so that its lines are measured once, at their width.
+  mostraListagem(preferencias.le('listagem', false));
   if (guardado) {
     trocaTexto(guardado.texto, {
       nome: guardado.nome ?? '', formato: guardado.formato ?? 0,
@@ -417,7 +419,6 @@ async function inicia() {
     escolheMaquina(padrao);
     titulo();
   }
-  mostraListagem(preferencias.le('listagem', false));
   editor.view.focus();
   document.body.dataset.pronto = 'sim';
   // For the page's tests and speed figures.
