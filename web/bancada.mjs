@@ -54,13 +54,15 @@ try {
   await page.goto(endereco);
   await page.waitForSelector('body[data-pronto="sim"]');
   await page.evaluate((t) => globalThis.brivoxPagina.defineTexto(t, 2), fonte);
-  const montagens = [];
+  const montagens = [], naPagina = [];
   for (let i = 0; i < 21; ++i) {
     await page.evaluate(() => globalThis.brivoxPagina.monta());
-    if (i > 0) montagens.push(await page.evaluate(() => globalThis.brivoxPagina.tempoUltimaMontagem()));
+    const t = await page.evaluate(() => globalThis.brivoxPagina.tempoUltimaMontagem());
+    if (i > 0) montagens.push(t.total), naPagina.push(t.naPagina);
   }
   const r = await page.evaluate(() => document.querySelectorAll('#mensagens li').length);
   resumo(`montagem de ${(fonte.length / 1024).toFixed(1)} KB pelo worker (${r} linha de mensagem)`, montagens);
+  resumo('  dela, na página depois da resposta (mensagens, marcas, listagem, mapa)', naPagina);
 
   await page.evaluate(() => {
     globalThis.atrasos = {quadro: [], pintado: []};

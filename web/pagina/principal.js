@@ -209,7 +209,7 @@ async function inicia() {
     clearTimeout(relogio);
     relogio = setTimeout(verifica, esperaVerificacao);
   };
-  let tempoUltimaMontagem = NaN;
+  let tempoUltimaMontagem = null;  // ms: from the request to the result shown, and the part after its arrival
   const contagem = {montagens: 0, verificacoes: 0};
   const monta = async () => {
     let r, versao, maquina, inicio;
@@ -219,6 +219,7 @@ async function inicia() {
       inicio = performance.now();
       r = await pede(editor.texto, maquina, true);
     } while (versao !== estado.versao || maquina !== estado.maquina);
+    const chegada = performance.now();
     clearTimeout(relogio);
     const m = maquinaDe(maquina);
     estado.montagem = {r, nomes: motor.nomesSaidas(estado.nome, maquina)};
@@ -229,7 +230,7 @@ async function inicia() {
     $('baixarMem').disabled = $('baixarMap').disabled = r.status !== 0;
     $('baixarLst').disabled = r.status === 2;
     statusTexto(r.status === 0 ? `Prontos para baixar: ${estado.montagem.nomes.mem} e ${estado.montagem.nomes.map}` : '');
-    tempoUltimaMontagem = performance.now() - inicio;
+    tempoUltimaMontagem = {total: performance.now() - inicio, naPagina: performance.now() - chegada};
     ++contagem.montagens;
     return r;
   };
