@@ -210,6 +210,26 @@ for (const modo of ['disco', 'servidor']) {
         // Only the rows in view exist.
         assert.ok((await mapa.$$('[role=row]')).length < 100);
       }
+      // The map and the source point at each other: the caret's line has its bytes chosen in the map,
+      // and Enter on a row takes the caret to the last line that stored it.
+      await page.click(aria('Pelvo', 'radio'));
+      await digita('lda x\nx: db 7\nORG 2\ndb 9\n');
+      const antes = await contagem();
+      await page.keyboard.press('F9');
+      await esperaMontagem(antes);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('Home');
+      await page.keyboard.up('Control');
+      const escolhidos = () => page.$$eval('#mapa .escolhido', (l) => l.map((x) => x.firstChild.textContent));
+      assert.deepEqual(await escolhidos(), ['0', '1']);
+      const campo = await page.waitForSelector(aria('Ir para o endereço', 'textbox'));
+      await campo.click({count: 3});
+      await campo.type('2');
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.$eval('#statusLinha', (e) => e.textContent), 'Linha: 4');
+      assert.deepEqual(await escolhidos(), ['2']);
+      assert.equal(await page.$eval('#mapa [aria-rowindex="4"] [role=gridcell]:last-child', (c) => c.textContent), '9');
     });
 
     test('o texto do aluno é mostrado como texto, e volta depois de recarregar', async () => {
