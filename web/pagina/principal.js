@@ -274,13 +274,15 @@ async function inicia() {
     },
   });
 
-  function escolheMaquina(indice) {
+  // verifica: the text is checked again for the new machine (a choice of the user's; a text just
+  // opened shows no message until it is edited or assembled, as in the desktop).
+  function escolheMaquina(indice, verifica = true) {
     estado.maquina = indice;
     marcaMaquina(indice);
     editor.defineMaquina(indice);
     mapa.define({tamanho: maquinaDe(indice).tamanho});
     guarda();
-    agendaVerificacao();
+    if (verifica) agendaVerificacao();
   }
 
   // A new text in the editor: from a file, an example, or the storage.
@@ -291,7 +293,8 @@ async function inicia() {
     estado.formato = formato;
     estado.modificado = modificado;
     estado.linhaCaret = 0;
-    if (maquina >= 0) escolheMaquina(maquina);
+    if (maquina >= 0) escolheMaquina(maquina, false);
+    clearTimeout(relogio);
     mostraMensagens({mensagens: [], status: 0});
     esqueceMontagem();
     titulo();
@@ -417,7 +420,7 @@ async function inicia() {
     });
     if (guardado.texto) agendaVerificacao();
   } else {
-    escolheMaquina(padrao);
+    escolheMaquina(padrao, false);
     titulo();
   }
   editor.view.focus();
