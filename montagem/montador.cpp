@@ -46,19 +46,15 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     carregaTabelaInstrucoes(estado.tabInstrucoes, maquina.chave);
     estado.diagnosticos.numErros = 0;
     reportaForaDe1252(estado.diagnosticos, linhas, foraDe1252);
-    ContextoMontagem ctx{maquina, estado.memoria, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
-    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
-    CortesLinhas cortes;
-    primeiroPasso(ctx, linhas, &cortes);
-    // Pass 2 stores through the memory, which hands each byte to the record while it is attached;
-    // detached on every way out, failures included. One call of pass 2, so that it stays inlined.
+    // Pass 2 stores through the emitter, which feeds the image and, when asked for, the record.
     GravacaoLinhas* const gravacao = estado.gravaListagem ? &estado.gravacao : nullptr;
     if (gravacao) gravacao->comeca(maquina.tamanhoMemoria, linhas.size());
-    struct Desliga {
-        Memoria& m;
-        ~Desliga() { m.gravaEm(nullptr); }
-    } desliga{estado.memoria};
-    estado.memoria.gravaEm(gravacao);
+    Emissor emissor(estado.memoria, gravacao);
+    ContextoMontagem ctx{maquina, emissor, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
+    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again. One call of each
+    // pass, so that they stay inlined.
+    CortesLinhas cortes;
+    primeiroPasso(ctx, linhas, &cortes);
     segundoPasso(ctx, linhas, &cortes);
     return estado.diagnosticos.numErros;
 }

@@ -54,7 +54,8 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const 
     brivox::Estado geral;
     brivox::inicializaMontagem(geral);
     brivox::carregaTabelaInstrucoes(geral.tabInstrucoes, maquina.chave);
-    brivox::ContextoMontagem ctx{maquina, geral.memoria, geral.tabSimbolos, geral.tabInstrucoes, geral.diagnosticos};
+    brivox::Emissor emissor(geral.memoria);
+    brivox::ContextoMontagem ctx{maquina, emissor, geral.tabSimbolos, geral.tabInstrucoes, geral.diagnosticos};
     bool falhouGeral = false;
     try {
         brivox::primeiroPasso(ctx, linhas);

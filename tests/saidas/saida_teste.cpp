@@ -33,7 +33,8 @@ TEST(ArquivoMem, LayoutDeOitoBits) {
 
 TEST(ArquivoMem, LayoutDaVirlo) {
     Memoria m;
-    m.armazenaPalavra(0, 0x1234);
+    m.armazena(0, 0x12);
+    m.armazena(1, 0x34);
     m.armazena(65535, 0x77);
     const std::string a = conteudoArquivoMem(maquinaVirlo, m);
     ASSERT_EQ(a.size(), 4u + 65536u);
