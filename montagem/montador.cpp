@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "base/falha.hpp"
 #include "base/separador.hpp"
 #include "montagem/passos.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
-#include "saidas/saida.hpp"
 
 namespace brivox {
 
@@ -64,31 +62,8 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
     inicializaMontagem(estado);
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;
-
-    if (estado.gravaArquivos) {
-        const std::string imagem = nomeImagem(*maquina, estado.nomeArquivoMem);
-        const std::string listagem = nomeListagem(estado.nomeArquivoMem);
-        const std::string& montagem = estado.nomeArquivoListagem;
-        for (const auto* saida : {&imagem, &listagem, &montagem}) {
-            if (!saida->empty() && !estado.nomeArquivoFonte.empty() && mesmoArquivo(*saida, estado.nomeArquivoFonte))
-                throw FalhaMontagem(std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) +
-                                    deUtf8Fonte(*saida));
-        }
-        for (const auto* saida : {&imagem, &listagem}) {
-            if (!montagem.empty() && mesmoArquivo(montagem, *saida))
-                throw FalhaMontagem(std::string("A listagem seria gravada sobre outra saída: "_w) +
-                                    deUtf8Fonte(montagem));
-        }
-    }
-
-    if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0) {
-        if (estado.gravaArquivos) {
-            geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
-            geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
-        }
+    if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0)
         estado.diagnosticos.linhas.emplace_back(linhaSucesso());
-    }
-    if (estado.atualizaMapa) estado.atualizaMapa();
 }
 
 }  // namespace brivox
