@@ -19,7 +19,7 @@ namespace {
     s += deUtf8Fonte(caminho);
     s += ": ";
     s += deUtf8Fonte(textoErroSistema(codigo));
-    throw FalhaMontagem(s);
+    throw FalhaMontagem(CodigoMensagem::gravacaoArquivo, s);
 }
 
 std::string pastaDe(const std::string& caminho) {

@@ -32,12 +32,14 @@ void confereDestino(const std::string& imagem, const std::string& listagem, cons
     const std::string& montagem = destino.nomeArquivoListagem;
     for (const auto* saida : {&imagem, &listagem, &montagem}) {
         if (!saida->empty() && !fonte.empty() && mesmoArquivo(*saida, fonte))
-            throw FalhaMontagem(std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) +
-                                deUtf8Fonte(*saida));
+            throw FalhaMontagem(
+                CodigoMensagem::saidaSobreFonte,
+                std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) + deUtf8Fonte(*saida));
     }
     for (const auto* saida : {&imagem, &listagem}) {
         if (!montagem.empty() && mesmoArquivo(montagem, *saida))
-            throw FalhaMontagem(std::string("A listagem seria gravada sobre outra saída: "_w) + deUtf8Fonte(montagem));
+            throw FalhaMontagem(CodigoMensagem::listagemSobreSaida,
+                                std::string("A listagem seria gravada sobre outra saída: "_w) + deUtf8Fonte(montagem));
     }
 }
 }  // namespace
@@ -62,9 +64,9 @@ void montaEGrava(Estado& estado, std::span<const std::string_view> linhas, int i
         escreveArquivoInteiro(imagem, conteudoArquivoMem(*maquina, estado.memoria), substituidos);
         escreveArquivoInteiro(listagem, conteudoTabelaSimbolos(estado.tabSimbolos), substituidos);
     } catch (const FalhaMontagem&) {
-        // No code was generated where it was asked for: the line that says it was goes.
-        auto& mensagens = estado.diagnosticos.linhas;
-        if (!mensagens.empty() && mensagens.back() == linhaSucesso()) mensagens.pop_back();
+        // No code was generated where it was asked for: the note that says it was goes.
+        auto& mensagens = estado.diagnosticos.mensagens;
+        if (!mensagens.empty() && mensagens.back().codigo == CodigoMensagem::codigoGerado) mensagens.pop_back();
         throw;
     }
 }

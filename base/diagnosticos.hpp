@@ -1,4 +1,5 @@
-// The message lines of an assembly and its error count.
+// The messages of an assembly, kept as fields, and its error count; one formatter makes the line
+// the window and brivox-asm show.
 #pragma once
 
 #include <cstdint>
@@ -7,29 +8,57 @@
 #include <string_view>
 #include <vector>
 
+#include "base/codigos.hpp"
+
 namespace brivox {
 
 // What follows the line number in an error's and in a warning's message line.
 inline constexpr std::string_view marcaErro = " (ERRO) - ";
 inline constexpr std::string_view marcaAviso = " (WARNING) - ";
 
+struct Mensagem {
+    int64_t linha = 0;  // the source line, from 1; 0 for a note
+    TipoMensagem tipo = TipoMensagem::erro;
+    CodigoMensagem codigo = CodigoMensagem::codigoGerado;
+    std::string texto;  // Windows-1252, as reported (a message may end in a blank)
+
+    bool operator==(const Mensagem&) const = default;
+};
+
 struct Diagnosticos {
-    std::vector<std::string> linhas;  // Windows-1252, in the order reported
+    std::vector<Mensagem> mensagens;  // in the order reported
     int32_t numErros = 0;
 
     void limpa() {
-        linhas.clear();
+        mensagens.clear();
         numErros = 0;
     }
 };
 
-// "N (ERRO) - text": appended and counted.
-void erro(Diagnosticos& d, int64_t numeroLinha, std::initializer_list<std::string_view> partes);
-inline void erro(Diagnosticos& d, int64_t numeroLinha, std::string_view texto) { erro(d, numeroLinha, {texto}); }
+// An error of the line: appended and counted.
+void erro(Diagnosticos& d, CodigoMensagem codigo, int64_t numeroLinha, std::initializer_list<std::string_view> partes);
+inline void erro(Diagnosticos& d, CodigoMensagem codigo, int64_t numeroLinha, std::string_view texto) {
+    erro(d, codigo, numeroLinha, {texto});
+}
 
-// "N (WARNING) - text": appended, not counted.
-void aviso(Diagnosticos& d, int64_t numeroLinha, std::initializer_list<std::string_view> partes);
-inline void aviso(Diagnosticos& d, int64_t numeroLinha, std::string_view texto) { aviso(d, numeroLinha, {texto}); }
+// A warning of the line: appended, not counted.
+void aviso(Diagnosticos& d, CodigoMensagem codigo, int64_t numeroLinha, std::initializer_list<std::string_view> partes);
+inline void aviso(Diagnosticos& d, CodigoMensagem codigo, int64_t numeroLinha, std::string_view texto) {
+    aviso(d, codigo, numeroLinha, {texto});
+}
+
+// A line of no source line (the one that ends an assembly without errors).
+void nota(Diagnosticos& d, CodigoMensagem codigo, std::string_view texto);
+
+// The message's line as the window shows it: "N (ERRO) - text", "N (WARNING) - text", or a note's
+// text alone. Windows-1252, like the message.
+void acrescentaLinhaMensagem(std::string& s, const Mensagem& m);
+std::string linhaMensagem(const Mensagem& m);
+// Every message's line, in order.
+std::vector<std::string> linhasMensagens(const Diagnosticos& d);
+
+// The text without the blanks that end it (as the compilers' format and JSON give it).
+std::string_view semBrancosFinais(std::string_view s);
 
 // Decimal text of a value, with a minus sign when negative.
 std::string decimal(int64_t valor);

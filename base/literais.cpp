@@ -16,7 +16,7 @@ void falhaConversao(std::string_view texto, int32_t indiceLinha) {
     s += " (linha ";
     s += decimal(int64_t{indiceLinha} + 1);
     s += ")";
-    throw FalhaMontagem(s);
+    throw FalhaMontagem(CodigoMensagem::conversaoNumero, s);
 }
 
 bool ehNumero(std::string_view t) {
@@ -45,7 +45,7 @@ bool ehNumeroOuCaractere(std::string_view t) {
 
 int32_t valorNumero(std::string_view texto, int32_t indiceLinha, Diagnosticos& d) {
     if (!ehNumero(texto)) {
-        erro(d, int64_t{indiceLinha} + 1, {"Número inválido: "_w, maiusculas(texto)});
+        erro(d, CodigoMensagem::numeroInvalido, int64_t{indiceLinha} + 1, {"Número inválido: "_w, maiusculas(texto)});
         return 0;
     }
     std::string_view t = texto;
@@ -137,7 +137,8 @@ ValorImediato valorImediato(std::string_view texto, int32_t indiceLinha, Diagnos
         r.valor = static_cast<unsigned char>(resto[1]);
         r.valido = true;
     } else {
-        erro(d, int64_t{indiceLinha} + 1, {"Valor imediato mal formado: "_w, resto});
+        erro(d, CodigoMensagem::imediatoMalFormado, int64_t{indiceLinha} + 1,
+             {"Valor imediato mal formado: "_w, resto});
     }
     return r;
 }

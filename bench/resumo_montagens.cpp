@@ -37,13 +37,13 @@ int main(int argc, char** argv) {
             inicializaMontagem(estado);
             try {
                 const int32_t erros = executaPassos(estado, *m, linhas, foraDe1252);
-                for (const auto& l : estado.diagnosticos.linhas) std::cout << l << '\n';
+                for (const auto& m : estado.diagnosticos.mensagens) std::cout << linhaMensagem(m) << '\n';
                 std::cout << "erros " << erros << '\n';
                 if (erros == 0)
                     std::cout << conteudoArquivoMem(*m, estado.memoria) << '\n'
                               << conteudoTabelaSimbolos(estado.tabSimbolos) << '\n';
             } catch (const FalhaMontagem& e) {
-                for (const auto& l : estado.diagnosticos.linhas) std::cout << l << '\n';
+                for (const auto& m : estado.diagnosticos.mensagens) std::cout << linhaMensagem(m) << '\n';
                 std::cout << "falha " << e.what() << '\n';
             }
             if (estado.gravaListagem)

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/falha.hpp"
 #include "cli/liberador.hpp"
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
@@ -76,6 +77,7 @@ Relato falhaSemMontagem(const std::string& fonte, const Opcoes& opcoes, const st
     r.fonte = fonte;
     r.maquina = &maquinaDaFonte(opcoes, fonte);
     r.status = statusFalha;
+    r.codigoFalha = codigoDaFalha(e);
     r.falha = textoExcecao(e);
     return r;
 }

@@ -132,7 +132,7 @@ const DescricaoMaquina& maquinaDaFonte(const Opcoes& opcoes, std::string_view fo
 
 std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
     const std::string maquinasTexto = nomesMaquinas();
-    CLI::App app{"Montador de Brivox Multi Assembler para TORVIK, PELVO, KOSTIL e VIRLO.", "brivox-asm"};
+    CLI::App app{"Montador de Brivox Multi Assembler para " + nomesMaquinas(FormaNome::chave, "e") + ".", "brivox-asm"};
     app.formatter(std::make_shared<FormatoAjuda>());
     app.option_defaults()->group("Opções");
     app.set_help_flag("-h,--help", "mostra esta ajuda e sai");

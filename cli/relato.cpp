@@ -50,11 +50,13 @@ bool leFonte(Relato& r, std::string& bytes) {
     if (r.fonte == "-") {
         if (leTudo(STDIN_FILENO, bytes)) return true;
         const int codigo = errno;
+        r.codigoFalha = CodigoMensagem::leituraFonte;
         r.falha = "não foi possível ler a entrada padrão: " + textoErroSistema(codigo);
     } else {
         const Descritor fd(::open(r.fonte.c_str(), O_RDONLY | O_CLOEXEC));
         if (fd.aberto() && leTudo(fd.fd(), bytes)) return true;
         const int codigo = errno;
+        r.codigoFalha = CodigoMensagem::leituraFonte;
         r.falha = "não foi possível ler " + r.fonte + ": " + textoErroSistema(codigo);
     }
     r.falhaDeLeitura = true;
@@ -65,12 +67,12 @@ bool leFonte(Relato& r, std::string& bytes) {
 }  // namespace
 
 std::string textoExcecao(const std::exception& e) {
-    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr || dynamic_cast<const std::length_error*>(&e) != nullptr)
-        return "memória insuficiente";
-    if (const auto* s = dynamic_cast<const std::system_error*>(&e);
-        s != nullptr && s->code().category() == std::generic_category())
-        return "falha do sistema: " + textoErroSistema(s->code().value());
-    return std::string("falha inesperada: ") + e.what();
+    switch (codigoDaFalha(e)) {
+    case CodigoMensagem::memoriaInsuficiente: return "memória insuficiente";
+    case CodigoMensagem::falhaSistema:
+        return "falha do sistema: " + textoErroSistema(dynamic_cast<const std::system_error&>(e).code().value());
+    default: return std::string("falha inesperada: ") + e.what();
+    }
 }
 
 Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado, RecebeSubstituidos* substituidos) {
@@ -119,9 +121,10 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
             }
         } catch (const FalhaMontagem& e) {
             r.falha = paraUtf8(e.what());
+            r.codigoFalha = e.codigo();
             r.status = statusFalha;
         }
-        r.linhas = std::move(estado.diagnosticos.linhas);
+        r.mensagens = std::move(estado.diagnosticos.mensagens);
         r.numErros = estado.diagnosticos.numErros;
         if (r.status != statusFalha) {
             r.status = r.numErros == 0 ? 0 : 1;
@@ -132,6 +135,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         }
     } catch (const std::exception& e) {
         r.status = statusFalha;
+        r.codigoFalha = codigoDaFalha(e);
         r.falha = textoExcecao(e);
     }
     return r;

@@ -15,11 +15,12 @@ namespace brivox::cli {
 struct Relato {
     std::string fonte;  // as given; "-" for standard input
     const DescricaoMaquina* maquina = nullptr;
-    std::vector<std::string> linhas;  // the message lines, Windows-1252, as the window shows them
+    std::vector<Mensagem> mensagens;  // Windows-1252, as the window shows them
     int32_t numErros = 0;
-    std::vector<std::string> saidas;   // the files written: image, symbol listing, assembly listing
-    int status = 0;                    // 0 no error, 1 errors in the source, 2 a failure
-    std::string falha;                 // UTF-8, when status is 2
+    std::vector<std::string> saidas;  // the files written: image, symbol listing, assembly listing
+    int status = 0;                   // 0 no error, 1 errors in the source, 2 a failure
+    std::string falha;                // UTF-8, when status is 2
+    CodigoMensagem codigoFalha = CodigoMensagem::falhaInesperada;
     bool falhaDeLeitura = false;       // the source could not be read (the text names it)
     std::unique_ptr<Memoria> memoria;  // for --memory-map, when the assembly ran to its end
 };

@@ -22,29 +22,9 @@ void acrescentaNumero(std::string& s, unsigned v, bool hexa) {
     s.append(num, fim);
 }
 
-std::string_view semBrancosFinais(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
+bool ehErroOuAviso(const Mensagem& m) { return m.tipo == TipoMensagem::erro || m.tipo == TipoMensagem::aviso; }
 
 }  // namespace
-
-bool leMensagem(std::string_view linha, Mensagem& m) {
-    std::size_t i = linha.starts_with('-') ? 1 : 0;
-    const std::size_t inicioDigitos = i;
-    while (i < linha.size() && ehDigito(linha[i])) ++i;
-    if (i == inicioDigitos) return false;
-    const std::string_view resto = linha.substr(i);
-    if (resto.starts_with(marcaErro))
-        m.ehErro = true;
-    else if (resto.starts_with(marcaAviso))
-        m.ehErro = false;
-    else
-        return false;
-    std::from_chars(linha.data(), linha.data() + i, m.linha);
-    m.texto = semBrancosFinais(resto.substr(m.ehErro ? marcaErro.size() : marcaAviso.size()));
-    return true;
-}
 
 void Saida::esvazia() {
     std::fwrite(texto_.data(), 1, texto_.size(), stdout);
@@ -92,11 +72,10 @@ void Relatorio::texto(const Relato& r) {
         nomeEscrito = true;
     };
     if (!opcoes_.silencioso) nome();
-    Mensagem m;
-    for (const auto& l : r.linhas) {
-        if (opcoes_.silencioso && !leMensagem(l, m)) continue;
+    for (const Mensagem& m : r.mensagens) {
+        if (opcoes_.silencioso && !ehErroOuAviso(m)) continue;
         nome();
-        paraUtf8Em(l, s);
+        paraUtf8Em(linhaMensagem(m), s);
         s += '\n';
         saida_.talvezEsvazie();
     }
@@ -108,20 +87,22 @@ void Relatorio::texto(const Relato& r) {
 
 void Relatorio::gcc(const Relato& r) {
     std::string& s = saida_.texto();
-    Mensagem m;
-    for (const auto& l : r.linhas) {
-        if (leMensagem(l, m)) {
+    for (const Mensagem& m : r.mensagens) {
+        if (ehErroOuAviso(m)) {
             s += r.fonte;
             s += ':';
             s += std::to_string(m.linha);
-            s += m.ehErro ? ": erro: " : ": aviso: ";
-            paraUtf8Em(m.texto, s);
-        } else if (opcoes_.silencioso || l == linhaSucesso()) {
+            s += m.tipo == TipoMensagem::erro ? ": erro: " : ": aviso: ";
+            paraUtf8Em(semBrancosFinais(m.texto), s);
+            s += " [";
+            s += textoCodigo(m.codigo);
+            s += ']';
+        } else if (opcoes_.silencioso || m.codigo == CodigoMensagem::codigoGerado) {
             continue;
         } else {
             s += r.fonte;
             s += ": ";
-            paraUtf8Em(semBrancosFinais(l), s);
+            paraUtf8Em(semBrancosFinais(m.texto), s);
         }
         s += '\n';
         saida_.talvezEsvazie();
@@ -133,21 +114,32 @@ void Relatorio::json(const Relato& r) {
     using Json = nlohmann::ordered_json;
     Json mensagens = Json::array();
     int avisos = 0;
-    Mensagem m;
-    for (const auto& l : r.linhas) {
-        if (leMensagem(l, m)) {
-            avisos += m.ehErro ? 0 : 1;
-            mensagens.push_back(
-                {{"linha", m.linha}, {"tipo", m.ehErro ? "erro" : "aviso"}, {"texto", paraUtf8(m.texto)}});
-        } else if (l != linhaSucesso()) {
-            mensagens.push_back({{"linha", nullptr}, {"tipo", "nota"}, {"texto", paraUtf8(semBrancosFinais(l))}});
+    for (const Mensagem& m : r.mensagens) {
+        const std::string codigo(textoCodigo(m.codigo));
+        if (ehErroOuAviso(m)) {
+            const bool ehErro = m.tipo == TipoMensagem::erro;
+            avisos += ehErro ? 0 : 1;
+            mensagens.push_back({{"linha", m.linha},
+                                 {"tipo", ehErro ? "erro" : "aviso"},
+                                 {"codigo", codigo},
+                                 {"texto", paraUtf8(semBrancosFinais(m.texto))}});
+        } else if (m.codigo != CodigoMensagem::codigoGerado) {
+            mensagens.push_back({{"linha", nullptr},
+                                 {"tipo", "nota"},
+                                 {"codigo", codigo},
+                                 {"texto", paraUtf8(semBrancosFinais(m.texto))}});
         }
     }
     const Json arquivo = {
-        {"fonte", r.fonte},   {"maquina", std::string(r.maquina->chave)},
-        {"status", r.status}, {"erros", r.numErros},
-        {"avisos", avisos},   {"mensagens", std::move(mensagens)},
-        {"saidas", r.saidas}, {"falha", r.status == statusFalha ? Json(r.falha) : Json(nullptr)},
+        {"fonte", r.fonte},
+        {"maquina", std::string(r.maquina->chave)},
+        {"status", r.status},
+        {"erros", r.numErros},
+        {"avisos", avisos},
+        {"mensagens", std::move(mensagens)},
+        {"saidas", r.saidas},
+        {"falha", r.status == statusFalha ? Json(r.falha) : Json(nullptr)},
+        {"codigoFalha", r.status == statusFalha ? Json(std::string(textoCodigo(r.codigoFalha))) : Json(nullptr)},
     };
     std::string& s = saida_.texto();
     s += primeiro_ ? "\n" : ",\n";

@@ -11,14 +11,6 @@
 
 namespace brivox::cli {
 
-// A message line read back into its parts: "N (ERRO) - text" or "N (WARNING) - text".
-struct Mensagem {
-    long long linha = 0;
-    bool ehErro = false;
-    std::string_view texto;  // without the blanks that end it
-};
-bool leMensagem(std::string_view linha, Mensagem& m);
-
 // Standard output in blocks of about 64 KB: a write each, and never all the text held at once.
 class Saida {
 public:

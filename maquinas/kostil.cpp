@@ -52,14 +52,16 @@ const Campo* buscaCampo(std::span<const Campo> campos, std::string_view nome) {
 
 uint8_t bitsRegistrador(const LinhaOitoBits& linha, std::string_view token) {
     if (const auto* r = buscaCampo(registradores, token)) return r->bits;
-    erro(linha.ctx.diag, linha.numero(), {"Registrador Inválido: "_w, maiusculas(token)});
+    erro(linha.ctx.diag, CodigoMensagem::registradorInvalido, linha.numero(),
+         {"Registrador Inválido: "_w, maiusculas(token)});
     return 0;
 }
 
 // Any other letter leaves the instruction in direct mode.
 uint8_t bitsModo(const LinhaOitoBits& linha, std::string_view token) {
     if (const auto* m = buscaCampo(modos, token)) return m->bits;
-    erro(linha.ctx.diag, linha.numero(), {"Modo de endereçamento inválido: "_w, maiusculas(token)});
+    erro(linha.ctx.diag, CodigoMensagem::modoInvalido, linha.numero(),
+         {"Modo de endereçamento inválido: "_w, maiusculas(token)});
     return 0;
 }
 
@@ -127,11 +129,13 @@ void montaKostil(ContextoCodificacao& ctx, const LinhaInstrucao& instrucao, std:
         if (const auto v = linha.valor(tokens[0], 0))
             linha.escreveOperando(*v);
         else
-            erro(ctx.diag, linha.numero(), {"Rótulo "_w, maiusculas(tokens[0]), " não declarado"_w});
+            erro(ctx.diag, CodigoMensagem::rotuloNaoDeclarado, linha.numero(),
+                 {"Rótulo "_w, maiusculas(tokens[0]), " não declarado"_w});
         if (tokens.size() == 2) {
             opcode |= bitsModo(linha, tokens[1]);
         } else if (imediato(linha, tokens[0]).valido) {
-            erro(ctx.diag, linha.numero(), "O modo de endereçamento imediato é ilegal para instruções de desvio"_w);
+            erro(ctx.diag, CodigoMensagem::imediatoEmDesvio, linha.numero(),
+                 "O modo de endereçamento imediato é ilegal para instruções de desvio"_w);
         }
         escreveOpcode();
         return;

@@ -137,7 +137,9 @@ struct DescricaoMaquina {
     // What the edges show and take of it (see registro.hpp).
     std::string_view rotuloSeletor;               // "Virlo", its button in the window's selector, at indiceSeletor;
                                                   // empty: not offered there (the engine still takes the index)
-    std::span<const std::string_view> extensoes;  // of its source files, lower case without the dot: "vid"
+    std::span<const std::string_view> extensoes;  // of its source files, lower case without the dot: "vid";
+                                                  // empty: no filter of its own in the dialogs, and no
+                                                  // extension chooses it
 };
 
 }  // namespace brivox

@@ -23,7 +23,7 @@ std::optional<int32_t> LinhaOitoBits::valor(std::string_view operando, std::size
 
 void LinhaOitoBits::escreveOperando(int32_t valor) const {
     if (valor < 0 || valor > 255) {
-        erro(ctx.diag, numero(),
+        erro(ctx.diag, CodigoMensagem::valorForaDaFaixaDaMaquina, numero(),
              {"O valor ", decimal(valor), " está fora da faixa permitida para tamanho de memória do "_w,
               maquina.nomeExibicao, " (8 bits)"});
         return;
@@ -33,7 +33,7 @@ void LinhaOitoBits::escreveOperando(int32_t valor) const {
 
 void LinhaOitoBits::operandoSemValor(std::string_view operando) const {
     if (ehReferenciaSimbolo(operando, &maquina, ctx.simbolos)) return;
-    erro(ctx.diag, numero(), {"Operando mal formado: ", maiusculas(operando)});
+    erro(ctx.diag, CodigoMensagem::operandoMalFormado, numero(), {"Operando mal formado: ", maiusculas(operando)});
 }
 
 bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocamento) {
@@ -47,6 +47,8 @@ bool byteSimples(const OperandoSimples& o, InstrucaoPronta& p, uint8_t deslocame
     return true;
 }
 
-void LinhaOitoBits::faltaOperando() const { erro(ctx.diag, numero(), "Número ou tipo de operando inválido!!!"_w); }
+void LinhaOitoBits::faltaOperando() const {
+    erro(ctx.diag, CodigoMensagem::numeroOuTipoDeOperando, numero(), "Número ou tipo de operando inválido!!!"_w);
+}
 
 }  // namespace brivox

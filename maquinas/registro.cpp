@@ -53,6 +53,7 @@ std::string filtroDialogo(Dialogo dialogo) {
     const bool abrir = dialogo == Dialogo::abrir;
     std::string f;
     for (const auto* m : maquinasDoSeletor()) {
+        if (m->extensoes.empty()) continue;
         f += abrir ? "Arquivos Fonte para " : "Arquivos fonte para ";
         f += m->rotuloSeletor;
         f += " (";
@@ -68,11 +69,26 @@ std::string filtroDialogo(Dialogo dialogo) {
     return f;
 }
 
-std::string nomesMaquinas() {
+std::string nomesMaquinas(FormaNome forma, std::string_view conjuncao) {
     std::string r;
     for (std::size_t k = 0; k < std::size(todas); ++k) {
-        if (k > 0) r += k + 1 < std::size(todas) ? ", " : " ou ";
-        for (char c : todas[k]->chave) r += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (k > 0) {
+            if (k + 1 < std::size(todas)) {
+                r += ", ";
+            } else {
+                r += ' ';
+                r += conjuncao;
+                r += ' ';
+            }
+        }
+        const DescricaoMaquina& m = *todas[k];
+        switch (forma) {
+        case FormaNome::minusculas:
+            for (char c : m.chave) r += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            break;
+        case FormaNome::chave: r += m.chave; break;
+        case FormaNome::exibicao: r += m.nomeExibicao; break;
+        }
     }
     return r;
 }

@@ -37,12 +37,15 @@ const DescricaoMaquina& maquinaPadrao();
 // The machines the window's selector offers, in the order of their buttons (indiceSeletor).
 std::vector<const DescricaoMaquina*> maquinasDoSeletor();
 
-// The filter of the window's open or save dialog: one entry per machine of the selector, then
-// text files and all files, "Nome (*.ext);;..." as the dialogs take it.
+// The filter of the window's open or save dialog: one entry per machine of the selector that has
+// extensions of its own, then text files and all files, "Nome (*.ext);;..." as the dialogs take it.
 enum class Dialogo { abrir, salvar };
 std::string filtroDialogo(Dialogo dialogo);
 
-// The keys in lower case, for help and error texts: "torvik, pelvo, kostil ou virlo".
-std::string nomesMaquinas();
+// Every machine, in the registry's order, as a list for help and error texts: by default the keys
+// in lower case, "torvik, pelvo, kostil ou virlo"; (FormaNome::chave, "e") gives
+// "TORVIK, PELVO, KOSTIL e VIRLO", (FormaNome::exibicao, "e") "Torvik, Pelvo, Kostil e Virlo".
+enum class FormaNome { minusculas, chave, exibicao };
+std::string nomesMaquinas(FormaNome forma = FormaNome::minusculas, std::string_view conjuncao = "ou");
 
 }  // namespace brivox

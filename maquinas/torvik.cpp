@@ -39,8 +39,8 @@ extern const DescricaoMaquina maquinaTorvik = {
     .identificador = "TRV",
     .imagemPorPalavras = true,
     .nomeExibicao = "Torvik",
-    .rotuloSeletor = {},  // assembled through the index alone
-    .extensoes = {},
+    .rotuloSeletor = "Torvik",
+    .extensoes = {},  // none of its own: chosen by hand, in the selector or with brivox-asm -m
 };
 
 }  // namespace brivox

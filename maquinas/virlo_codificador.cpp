@@ -156,11 +156,13 @@ struct Linha {
     }
 };
 
-void erroComOperando(Linha& l, std::string_view texto, std::string_view op) {
-    erro(l.ctx.diag, l.numero(), {texto, maiusculas(op)});
+void erroComOperando(Linha& l, CodigoMensagem codigo, std::string_view texto, std::string_view op) {
+    erro(l.ctx.diag, codigo, l.numero(), {texto, maiusculas(op)});
 }
 
-void operandoMalFormado(Linha& l, std::string_view op) { erroComOperando(l, "Operando mal formado: ", op); }
+void operandoMalFormado(Linha& l, std::string_view op) {
+    erroComOperando(l, CodigoMensagem::operandoMalFormado, "Operando mal formado: ", op);
+}
 
 // Whether pass 2's symbol-use check reported the operand already.
 bool jaRelatadoComoSimbolo(const Linha& l, std::string_view op) {
@@ -169,7 +171,8 @@ bool jaRelatadoComoSimbolo(const Linha& l, std::string_view op) {
 
 bool contagemCerta(Linha& l, std::size_t esperada) {
     if (l.operandos.size() == esperada) return true;
-    erro(l.ctx.diag, l.numero(), {"Numero incorreto de operandos para instrução "_w, l.instrucao.mnemonico});
+    erro(l.ctx.diag, CodigoMensagem::numeroDeOperandosDaInstrucao, l.numero(),
+         {"Numero incorreto de operandos para instrução "_w, l.instrucao.mnemonico});
     l.incompleta = true;
     return false;
 }
@@ -184,7 +187,7 @@ enum class Ordem {
 
 bool faixaMemoria(Linha& l, int64_t v, int64_t minimo) {
     if (v >= minimo && v <= 65535) return true;
-    erro(l.ctx.diag, l.numero(),
+    erro(l.ctx.diag, CodigoMensagem::valorForaDaFaixaDaMaquina, l.numero(),
          {"O valor ", decimal(v), " está fora da faixa permitida para tamanho de memória do Virlo (16 bits)"_w});
     return false;
 }
@@ -272,7 +275,8 @@ void umOperando(Linha& l) {
     const Disposicao disp = disposicao(l.instrucao, o);
     const Campo c = codificaOperando(l, 0, o[0], Ordem::numeroPrimeiro, disp.fimDaPalavra(l.instrucao, 0));
     if (l.instrucao.grupo == GrupoVirlo::salto && c.registro && c.modo == 0)
-        erro(l.ctx.diag, l.numero(), "O modo 0 não pode ser usado para instruções de desvio incondicional"_w);
+        erro(l.ctx.diag, CodigoMensagem::modo0EmDesvio, l.numero(),
+             "O modo 0 não pode ser usado para instruções de desvio incondicional"_w);
     l.byte(0, l.instrucao.byte0);
     l.byte(1, c.bits());
     escreveCampo(l, disp.palavra[0], c);
@@ -282,12 +286,15 @@ void subrotina(Linha& l) {
     OperandoLido o[2];
     if (!contagemCerta(l, 2) || !leGerais(l.instrucao, l.operandos, o)) return;
     const int ligacao = registradorRn(l.operandos[0]);
-    if (ligacao < 0) erroComOperando(l, "Especificação incorreta de registrador de ligação: "_w, l.operandos[0]);
+    if (ligacao < 0)
+        erroComOperando(l, CodigoMensagem::registradorDeLigacao,
+                        "Especificação incorreta de registrador de ligação: "_w, l.operandos[0]);
     l.byte(0, byteComRegistrador(l.instrucao, std::max(ligacao, 0)));
     const Disposicao disp = disposicao(l.instrucao, o);
     const Campo c = codificaOperando(l, 1, o[1], Ordem::soNumeroPrimeiro, disp.fimDaPalavra(l.instrucao, 1));
     if (c.registro && c.modo == 0)
-        erro(l.ctx.diag, l.numero(), "O modo 0 não pode ser usado para instruções de desvio para subrotina"_w);
+        erro(l.ctx.diag, CodigoMensagem::modo0EmSubrotina, l.numero(),
+             "O modo 0 não pode ser usado para instruções de desvio para subrotina"_w);
     l.byte(1, c.bits());
     escreveCampo(l, disp.palavra[1], c);
     // A link register that is no Rn (reported) is sized as a general operand: its word is counted
@@ -330,7 +337,7 @@ void escreveDeslocamento(Linha& l, std::optional<int64_t> d) {
     l.incompleta = true;
     if (!d) return;
     if (*d < -128 || *d > 127) {
-        erro(l.ctx.diag, l.numero(),
+        erro(l.ctx.diag, CodigoMensagem::desvioForaDaFaixa, l.numero(),
              {"O valor ", decimal(*d), " está fora da faixa permitida para Desvio Condicional (8 bits)"_w});
         return;
     }
@@ -347,7 +354,9 @@ void desvio(Linha& l) {
 // Byte 0 of SOB and RTS: the base plus the register of the first operand (R0 when it names none).
 void escreveByteComRegistrador(Linha& l) {
     const int r = registradorRn(l.operandos[0]);
-    if (r < 0) erroComOperando(l, "Especificação de registrador incorreta: "_w, l.operandos[0]);
+    if (r < 0)
+        erroComOperando(l, CodigoMensagem::registradorIncorreto, "Especificação de registrador incorreta: "_w,
+                        l.operandos[0]);
     l.byte(0, byteComRegistrador(l.instrucao, std::max(r, 0)));
 }
 
@@ -499,7 +508,8 @@ int32_t tamanhoVirlo(const LinhaInstrucao& linha, std::span<const std::string_vi
     const InstrucaoVirlo& instrucao = instrucaoVirlo(linha);
     OperandoLido o[2];
     if (!leGerais(instrucao, operandos, o)) {
-        erro(d, int64_t{indiceLinha} + 1, "Instrução com número inválido de operandos"_w);
+        erro(d, CodigoMensagem::numeroDeOperandos, int64_t{indiceLinha} + 1,
+             "Instrução com número inválido de operandos"_w);
         return linha.tamanho;
     }
     // The number after the symbol of d(R7) is read, and reported when bad, wherever the form is.

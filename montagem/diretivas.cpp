@@ -55,16 +55,16 @@ int64_t contaOrg(int64_t posicao, std::span<const std::string_view> ops, const D
                  int32_t indiceLinha, Diagnosticos& d) {
     const int64_t linha = int64_t{indiceLinha} + 1;
     if (ops.size() != 1) {
-        erro(d, linha, "Uso incorreto da diretiva ORG");
+        erro(d, CodigoMensagem::usoIncorretoOrg, linha, "Uso incorreto da diretiva ORG");
         return posicao;
     }
     if (ehNumero(ops[0])) {
         const int32_t v = valorNumero(ops[0], indiceLinha, d);
         if (cabeNaMemoria(maquina.tamanhoMemoria, v)) return v;
-        erro(d, linha, {"Endereço fora do limite de memória: "_w, decimal(v)});
+        erro(d, CodigoMensagem::enderecoForaDaMemoria, linha, {"Endereço fora do limite de memória: "_w, decimal(v)});
         return 0;
     }
-    erro(d, linha, {"Número inválido: "_w, ops[0]});
+    erro(d, CodigoMensagem::numeroInvalido, linha, {"Número inválido: "_w, ops[0]});
     return 0;
 }
 
@@ -74,7 +74,7 @@ int64_t contaArray(std::string_view nome, const Largura& l, int64_t posicao, std
     int64_t fim = posicao;
     if (ehFormaArray(ops)) {
         const int32_t n = contagemArray(ops[0], indiceLinha);
-        if (n < 0) erro(d, linha, {"Tamanho de array inválido: "_w, decimal(n)});
+        if (n < 0) erro(d, CodigoMensagem::tamanhoArrayInvalido, linha, {"Tamanho de array inválido: "_w, decimal(n)});
         fim = posicao + l.bytes * n;
     } else {
         for (auto item : ops) {
@@ -82,14 +82,14 @@ int64_t contaArray(std::string_view nome, const Largura& l, int64_t posicao, std
                 if (stringBemFormada(item))
                     fim += l.bytes * static_cast<int64_t>(item.size() - 2);
                 else
-                    erro(d, linha, "Especificação ASCII incorreta"_w);
+                    erro(d, CodigoMensagem::especificacaoAscii, linha, "Especificação ASCII incorreta"_w);
             } else {
                 fim += l.bytes;
             }
         }
     }
     if (cabeNaMemoria(maquina.tamanhoMemoria, fim - 1)) return fim;
-    erro(d, linha,
+    erro(d, CodigoMensagem::arrayForaDaMemoria, linha,
          {nome, ": Não é possível reservar array fora do espaço de memória (endereço "_w, decimal(fim - 1), ")"});
     return 0;
 }
@@ -101,14 +101,14 @@ void escreveValor(const Largura& l, int64_t posicao, std::span<const std::string
     const int64_t linha = int64_t{indiceLinha} + 1;
     int32_t v = 0;
     if (ops.size() >= 2) {
-        erro(d, linha, "Número incorreto de parâmetros"_w);
+        erro(d, CodigoMensagem::numeroDeParametros, linha, "Número incorreto de parâmetros"_w);
     } else if (ops.size() == 1) {
         const std::string_view item = ops[0];
         if (ehString(item)) {
             if (item.size() == 3 && item[2] == '\'')
                 v = static_cast<unsigned char>(item[1]);
             else
-                erro(d, linha, "Especificação ASCII incorreta"_w);
+                erro(d, CodigoMensagem::especificacaoAscii, linha, "Especificação ASCII incorreta"_w);
         } else if (ehNumero(item)) {
             v = valorNumero(item, indiceLinha, d);
         } else {
@@ -116,13 +116,15 @@ void escreveValor(const Largura& l, int64_t posicao, std::span<const std::string
             if (e.encontrado) {
                 v = e.valor;
                 // An address of a 16-bit machine may not fit in one byte.
-                if (l.bytes == 1 && maquina.tamanhoMemoria > 256) aviso(d, linha, "Ponteiro de 8 bits");
+                if (l.bytes == 1 && maquina.tamanhoMemoria > 256)
+                    aviso(d, CodigoMensagem::ponteiro8Bits, linha, "Ponteiro de 8 bits");
             } else {
-                erro(d, linha, "Especificação incorreta"_w);
+                erro(d, CodigoMensagem::especificacaoIncorreta, linha, "Especificação incorreta"_w);
             }
         }
     }
-    if (v < l.minimo || v > l.maximo) erro(d, linha, {"Valor fora da faixa: ", decimal(v), " (decimal)"});
+    if (v < l.minimo || v > l.maximo)
+        erro(d, CodigoMensagem::valorForaDaFaixa, linha, {"Valor fora da faixa: ", decimal(v), " (decimal)"});
     armazena(emissor, posicao, v, l);
 }
 
@@ -130,7 +132,7 @@ void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string
                   Emissor& emissor, Diagnosticos& d) {
     const int64_t linha = int64_t{indiceLinha} + 1;
     if (ops.empty()) {
-        erro(d, linha, "Número incorreto de parâmetros"_w);
+        erro(d, CodigoMensagem::numeroDeParametros, linha, "Número incorreto de parâmetros"_w);
         return;
     }
     if (ehFormaArray(ops)) {
@@ -142,7 +144,7 @@ void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string
     for (auto item : ops) {
         if (ehString(item)) {
             if (!stringBemFormada(item)) {
-                erro(d, linha, "Especificação ASCII incorreta"_w);
+                erro(d, CodigoMensagem::especificacaoAscii, linha, "Especificação ASCII incorreta"_w);
                 continue;
             }
             const std::string_view texto = item.substr(1, item.size() - 2);
@@ -154,7 +156,7 @@ void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string
         } else {
             const int32_t v = valorNumero(item, indiceLinha, d);
             if (v < l.minimo || v > l.maximo) {
-                erro(d, linha, {"Valor fora da faixa: ", decimal(v), " (decimal)"});
+                erro(d, CodigoMensagem::valorForaDaFaixa, linha, {"Valor fora da faixa: ", decimal(v), " (decimal)"});
                 continue;
             }
             armazena(emissor, posicao + deslocamento, v, l);
@@ -218,7 +220,8 @@ int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posi
         if (cabeNaMemoria(maquina.tamanhoMemoria, posicao + l.bytes - 1)) {
             r = posicao + l.bytes;
         } else {
-            erro(d, linha, "Não é possível reservar valor fora do espaço de memória"_w);
+            erro(d, CodigoMensagem::reservaForaDaMemoria, linha,
+                 "Não é possível reservar valor fora do espaço de memória"_w);
             r = 0;
         }
         if (escreve) escreveValor(l, posicao, ops, maquina, indiceLinha, emissor, simbolos, d);

@@ -33,7 +33,8 @@ void reportaForaDe1252(Diagnosticos& d, std::span<const std::string_view> linhas
         if (c.coluna >= semComentario(linhas[static_cast<std::size_t>(c.indiceLinha)]).size()) continue;
         char codigo[16];
         std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(c.codigo));
-        erro(d, c.indiceLinha + 1, {"Caractere não representável em 8 bits: "_w, codigo});
+        erro(d, CodigoMensagem::caractereForaDe1252, c.indiceLinha + 1,
+             {"Caractere não representável em 8 bits: "_w, codigo});
         ultimaReportada = c.indiceLinha;
     }
 }
@@ -63,7 +64,7 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;
     if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0)
-        estado.diagnosticos.linhas.emplace_back(linhaSucesso());
+        nota(estado.diagnosticos, CodigoMensagem::codigoGerado, linhaSucesso());
 }
 
 }  // namespace brivox

@@ -103,12 +103,12 @@ void confereUsoSimbolo(const ContextoMontagem& ctx, std::string_view op, int32_t
     };
     leDeslocamento();
     if (!u.expressao) return;
-    const std::size_t mensagens = ctx.diag.linhas.size();
+    const std::size_t mensagens = ctx.diag.mensagens.size();
     const ValorExpressao v = valorExpressao(op, i, ctx.simbolos, ctx.diag);
-    if (lida && ctx.diag.linhas.size() == mensagens) *lida = {true, v};
+    if (lida && ctx.diag.mensagens.size() == mensagens) *lida = {true, v};
     if (v.encontrado) return;
     leDeslocamento();
-    erro(ctx.diag, int64_t{i} + 1, {"Uso de símbolo incorreto: "_w, op});
+    erro(ctx.diag, CodigoMensagem::usoSimboloIncorreto, int64_t{i} + 1, {"Uso de símbolo incorreto: "_w, op});
 }
 }  // namespace
 
@@ -127,15 +127,19 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
 
         if (!e.rotulo.empty()) {
             if (!simboloValido(e.rotulo)) {
-                erro(ctx.diag, numero, {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
+                erro(ctx.diag, CodigoMensagem::simboloMalFormado, numero,
+                     {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
             } else if (const auto d = ctx.simbolos.defineSimbolo(e.rotulo, static_cast<int32_t>(posicao));
                        d == TabelaSimbolos::Definicao::existente) {
-                erro(ctx.diag, numero, {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
+                erro(ctx.diag, CodigoMensagem::simboloRedefinido, numero,
+                     {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
             } else {
                 if (d == TabelaSimbolos::Definicao::cheia)
-                    aviso(ctx.diag, numero, {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
+                    aviso(ctx.diag, CodigoMensagem::tabelaSimbolosCheia, numero,
+                          {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
                 if (ehInstrucao(ctx.instrucoes, e.rotulo))
-                    aviso(ctx.diag, numero, {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
+                    aviso(ctx.diag, CodigoMensagem::simboloEhMnemonico, numero,
+                          {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
             }
         }
 
@@ -168,17 +172,18 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         }
         case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
         case CortesLinhas::desconhecida:
-            erro(ctx.diag, numero, {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
+            erro(ctx.diag, CodigoMensagem::operacaoNaoIdentificada, numero,
+                 {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
             break;
         default: {
             if (assentada) {
                 posicao += pronta.tamanho;
                 break;
             }
-            const std::size_t mensagens = ctx.diag.linhas.size();
+            const std::size_t mensagens = ctx.diag.mensagens.size();
             const int32_t tamanho =
                 tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
-            if (cortes && ctx.maquina.calculoTamanho && ctx.diag.linhas.size() == mensagens)
+            if (cortes && ctx.maquina.calculoTamanho && ctx.diag.mensagens.size() == mensagens)
                 cortes->guardaTamanho(tamanho);
             posicao += tamanho;
         }
@@ -233,13 +238,15 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
             const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
             // An address past the memory was reported by armazenaValor already.
             if (posicao < limite && posicao + tamanho > limite)
-                erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
+                erro(ctx.diag, CodigoMensagem::codigoUltrapassaMemoria, numero,
+                     "Código ultrapassa o limite de memória da máquina"_w);
             posicao += tamanho;
             break;
         }
         default: {
             if (static_cast<int64_t>(e.operandos.size()) > instrucao->numOperandos) {
-                erro(ctx.diag, numero, "Número ou tipo de operando inválido!!!"_w);
+                erro(ctx.diag, CodigoMensagem::numeroOuTipoDeOperando, numero,
+                     "Número ou tipo de operando inválido!!!"_w);
                 break;
             }
             ContextoCodificacao cc{emissor, ctx.simbolos, ctx.instrucoes, ctx.diag,
@@ -251,7 +258,8 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
                          : tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
             // Code past the end of the machine's memory would never reach the image file.
             if (posicao + tamanho > limite)
-                erro(ctx.diag, numero, "Código ultrapassa o limite de memória da máquina"_w);
+                erro(ctx.diag, CodigoMensagem::codigoUltrapassaMemoria, numero,
+                     "Código ultrapassa o limite de memória da máquina"_w);
             posicao += tamanho;
         }
         }
@@ -262,17 +270,17 @@ void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t ender
                    Emissor& emissor, Diagnosticos& d) {
     const int64_t numero = int64_t{indiceLinha} + 1;
     if (endereco > maquina.tamanhoMemoria - 1)
-        erro(d, numero, "Valor não pode ser colocado fora do limite de memória"_w);
+        erro(d, CodigoMensagem::valorForaDaMemoria, numero, "Valor não pode ser colocado fora do limite de memória"_w);
     if (maquina.tamanhoValorSolto == 2) {
         if (valor < -32768 || valor > 65535) {
-            aviso(d, numero,
+            aviso(d, CodigoMensagem::valorNaoRepresentavel, numero,
                   {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 16 bits"_w});
             return;
         }
         emissor.palavra(endereco, static_cast<uint32_t>(valor));
     } else {
         if (valor < -128 || valor > 255) {
-            aviso(d, numero,
+            aviso(d, CodigoMensagem::valorNaoRepresentavel, numero,
                   {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 8 bits"_w});
             return;
         }

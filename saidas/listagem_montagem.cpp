@@ -34,13 +34,6 @@ void terminaLinha(std::string& s) {
     s += '\n';
 }
 
-// The line a message belongs to: the number it starts with, from 1; 0 when it starts with none.
-std::size_t linhaDaMensagem(std::string_view m) {
-    std::size_t n = 0, j = 0;
-    while (j < m.size() && ehDigito(m[j]) && n < 1'000'000'000) n = n * 10 + static_cast<std::size_t>(m[j++] - '0');
-    return j > 0 && j < m.size() && m[j] == ' ' ? n : 0;
-}
-
 }  // namespace
 
 std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
@@ -51,19 +44,21 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<con
     const std::string recuo(larguraNumero + 2, ' ');
 
     // The messages of each line, in the order they were reported; the rest go after the lines.
-    std::vector<std::size_t> ordem(diagnosticos.linhas.size());
+    const auto& mensagens = diagnosticos.mensagens;
+    std::vector<std::size_t> ordem(mensagens.size());
     std::vector<std::size_t> linhaDe(ordem.size());
     for (std::size_t j = 0; j < ordem.size(); ++j) {
         ordem[j] = j;
-        const std::size_t n = linhaDaMensagem(diagnosticos.linhas[j]);
-        linhaDe[j] = n >= 1 && n <= linhas.size() ? n : linhas.size() + 1;
+        const int64_t n = mensagens[j].linha;
+        linhaDe[j] =
+            n >= 1 && static_cast<uint64_t>(n) <= linhas.size() ? static_cast<std::size_t>(n) : linhas.size() + 1;
     }
     std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return linhaDe[a] < linhaDe[b]; });
     std::size_t proximaMensagem = 0;
     auto mensagensAte = [&](std::size_t numero, std::string& s) {
         for (; proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= numero; ++proximaMensagem) {
             s += recuo;
-            paraUtf8Em(diagnosticos.linhas[ordem[proximaMensagem]], s);
+            paraUtf8Em(linhaMensagem(mensagens[ordem[proximaMensagem]]), s);
             s += '\n';
         }
     };

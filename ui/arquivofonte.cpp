@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -74,14 +73,6 @@ LeituraFonte leArquivoFonte(const QString& caminho) {
     r.bytes.resize(lidos);
     r.grandeDemais = r.erro == 0 && lidos > tamanhoMaximoFonte;
     return r;
-}
-
-int maquinaDaExtensao(const QString& caminho) {
-    const QString extensao = QFileInfo(caminho).suffix().toLower();
-    if (extensao == QLatin1String("ped")) return 0;
-    if (extensao == QLatin1String("kod")) return 1;
-    if (extensao == QLatin1String("vid")) return 2;
-    return -1;
 }
 
 }  // namespace brivox::ui

@@ -44,8 +44,4 @@ struct LeituraFonte {
 // Reads at most one byte past tamanhoMaximoFonte, so a huge file costs nothing to refuse.
 LeituraFonte leArquivoFonte(const QString& caminho);
 
-// The machine selector index that a source's extension names (.ped Pelvo, .kod Kostil, .vid
-// Virlo, in any case), or -1 when it names none.
-int maquinaDaExtensao(const QString& caminho);
-
 }  // namespace brivox::ui

@@ -124,7 +124,7 @@ void ComodidadesEditor::copia() {
 
 void ComodidadesEditor::marcaMensagens() {
     std::vector<MarcaLinha> marcas;
-    for (const MensagemLida& m : painel_->mensagens()) marcas.push_back({m.linha, m.tipo, m.texto});
+    for (const MensagemPainel& m : painel_->mensagens()) marcas.push_back({m.linha, m.tipo, m.texto});
     editor_->marcaLinhas(marcas);
 }
 

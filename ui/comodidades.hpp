@@ -21,7 +21,7 @@ class RealceSintaxe;
 class ComodidadesEditor : public QObject {
     Q_OBJECT
 public:
-    // seletor: the machine selector, ids as its indexes (0 Pelvo, 1 Kostil, 2 Virlo, 3 Torvik).
+    // seletor: the machine selector, each button's id its machine's indiceSeletor (maquinaPorIndice).
     // Fonts of editor and pane are taken as set: the zoom counts from them.
     ComodidadesEditor(QMainWindow* janela, EditorFonte* editor, PainelMensagens* painel, QButtonGroup* seletor);
 

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/icone.hpp"
 #include "ui/principal.hpp"
@@ -25,7 +27,9 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&traducaoQt);
 
     QCommandLineParser opcoes;
-    opcoes.setApplicationDescription(QStringLiteral("Montador para as máquinas Torvik, Pelvo, Kostil e Virlo."));
+    opcoes.setApplicationDescription(
+        QStringLiteral("Montador para as máquinas %1.")
+            .arg(QString::fromStdString(brivox::paraUtf8(brivox::nomesMaquinas(brivox::FormaNome::exibicao, "e")))));
     opcoes.addHelpOption();
     opcoes.addVersionOption();
     opcoes.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo fonte a abrir."),

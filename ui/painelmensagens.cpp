@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTextBlock>
+#include <algorithm>
+
+#include "base/texto.hpp"
 
 namespace brivox::ui {
 
-std::optional<MensagemLida> leMensagem(const QString& linha) {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{1,9}) \\((ERRO|WARNING)\\) - (.*)$"));
-    const QRegularExpressionMatch m = forma.match(linha);
-    if (!m.hasMatch()) return std::nullopt;
-    return MensagemLida{m.captured(1).toInt(),
-                        m.captured(2) == QLatin1String("ERRO") ? TipoMarca::erro : TipoMarca::aviso, m.captured(3)};
+namespace {
+QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
+
+TipoMarca marcaDo(TipoMensagem t) {
+    switch (t) {
+    case TipoMensagem::erro: return TipoMarca::erro;
+    case TipoMensagem::aviso: return TipoMarca::aviso;
+    default: return TipoMarca::nenhuma;
+    }
 }
+}  // namespace
 
 PainelMensagens::PainelMensagens(QWidget* pai) : QPlainTextEdit(pai) {
     setReadOnly(true);
@@ -24,15 +30,61 @@ PainelMensagens::PainelMensagens(QWidget* pai) : QPlainTextEdit(pai) {
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &PainelMensagens::destacaEscolhida);
 }
 
-std::vector<MensagemLida> PainelMensagens::mensagens() const {
-    std::vector<MensagemLida> r;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        if (auto m = leMensagem(b.text())) r.push_back(std::move(*m));
+void PainelMensagens::mostra(const std::vector<Mensagem>& mensagens) {
+    mostradas_.clear();
+    blocoDe_.clear();
+    mostradas_.reserve(mensagens.size());
+    QStringList linhas;
+    linhas.reserve(static_cast<qsizetype>(mensagens.size()));
+    for (const Mensagem& m : mensagens) {
+        linhas.append(doMotor(linhaMensagem(m)));
+        const bool deLinha = m.tipo == TipoMensagem::erro || m.tipo == TipoMensagem::aviso;
+        mostradas_.push_back({deLinha ? static_cast<int>(std::clamp<int64_t>(m.linha, 0, INT32_MAX)) : 0,
+                              marcaDo(m.tipo), m.codigo, doMotor(m.texto)});
+    }
+    setPlainText(linhas.join(QLatin1Char('\n')));
+    // A text may hold a character the document takes as a break: each message is found by where
+    // its line starts, not by counting blocks.
+    blocoDe_.reserve(mostradas_.size());
+    int posicao = 0;
+    for (const QString& l : linhas) {
+        blocoDe_.push_back(document()->findBlock(posicao).blockNumber());
+        posicao += static_cast<int>(l.size()) + 1;
+    }
+}
+
+void PainelMensagens::acrescentaFalha(const QString& texto, CodigoMensagem codigo) {
+    appendPlainText(texto);
+    mostradas_.push_back({0, TipoMarca::nenhuma, codigo, texto});
+    blocoDe_.push_back(
+        document()->findBlock(document()->characterCount() - 1 - static_cast<int>(texto.size())).blockNumber());
+}
+
+void PainelMensagens::limpa() {
+    mostradas_.clear();
+    blocoDe_.clear();
+    clear();
+}
+
+std::vector<MensagemPainel> PainelMensagens::mensagens() const {
+    std::vector<MensagemPainel> r;
+    for (const MensagemPainel& m : mostradas_)
+        if (m.tipo != TipoMarca::nenhuma) r.push_back(m);
     return r;
 }
 
+const MensagemPainel* PainelMensagens::mensagemDoBloco(int bloco) const {
+    // The last message that starts at or before the block, when the block lies within its line.
+    const auto k = std::upper_bound(blocoDe_.begin(), blocoDe_.end(), bloco);
+    if (k == blocoDe_.begin()) return nullptr;
+    const auto i = static_cast<std::size_t>(k - blocoDe_.begin() - 1);
+    const int fim = i + 1 < blocoDe_.size() ? blocoDe_[i + 1] : document()->blockCount();
+    return bloco < fim ? &mostradas_[i] : nullptr;
+}
+
 void PainelMensagens::escolhe(const QTextCursor& c, bool comMouse) {
-    if (const auto m = leMensagem(c.block().text())) emit linhaEscolhida(m->linha, comMouse);
+    const MensagemPainel* m = mensagemDoBloco(c.blockNumber());
+    if (m != nullptr && m->linha > 0) emit linhaEscolhida(m->linha, comMouse);
 }
 
 void PainelMensagens::destacaEscolhida() {

@@ -1,33 +1,40 @@
 // The pane of the assembler's messages: read-only, one message per line ("12 (ERRO) - text",
-// "3 (WARNING) - text"). Clicking a message, or Enter on it, asks for its source line; Ctrl+C
-// copies the selection and Tab moves on to the next control.
+// "3 (WARNING) - text"), made by the engine's formatter; the pane keeps each line's message as
+// fields, so nothing reads a line back. Clicking a message, or Enter on it, asks for its source
+// line; Ctrl+C copies the selection and Tab moves on to the next control.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
-#include <optional>
 #include <vector>
 
+#include "base/diagnosticos.hpp"
 #include "ui/editor.hpp"
 
 namespace brivox::ui {
 
-struct MensagemLida {
-    int linha = 0;  // typed line, from 1
+struct MensagemPainel {
+    int linha = 0;  // typed line, from 1; 0 for a line of no source line
     TipoMarca tipo = TipoMarca::nenhuma;
-    QString texto;  // after " - "
+    CodigoMensagem codigo = CodigoMensagem::codigoGerado;
+    QString texto;  // the message's text, without the line number and kind
 };
-// A message line as the assembler writes it; nothing for any other line (the closing line, a
-// failure's text).
-std::optional<MensagemLida> leMensagem(const QString& linha);
 
 class PainelMensagens : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit PainelMensagens(QWidget* pai = nullptr);
 
-    // Every message line of the pane, in order.
-    std::vector<MensagemLida> mensagens() const;
+    // Shows the messages of an assembly (Windows-1252, as the engine keeps them), replacing the pane's text.
+    void mostra(const std::vector<Mensagem>& mensagens);
+    // A failure's text after the messages shown.
+    void acrescentaFalha(const QString& texto, CodigoMensagem codigo);
+    void limpa();
+
+    // Every error and warning of the pane, in order.
+    std::vector<MensagemPainel> mensagens() const;
+    // The message whose line holds the block; nothing on a line of none.
+    const MensagemPainel* mensagemDoBloco(int bloco) const;
 
 signals:
     // comMouse: chosen by a click, after which the user most likely wants to type the fix; Enter
@@ -43,6 +50,9 @@ private:
     void escolhe(const QTextCursor& c, bool comMouse);
     void destacaEscolhida();
 
+    // Each shown line's message and the block its line starts at, in block order.
+    std::vector<MensagemPainel> mostradas_;
+    std::vector<int> blocoDe_;
     QPoint pontoPressionado_;
 };
 

@@ -52,12 +52,6 @@
 namespace brivox::ui {
 
 namespace {
-const QString filtroAbrir = QStringLiteral(
-    "Arquivos Fonte para Pelvo (*.ped);;Arquivos Fonte para Kostil (*.kod);;"
-    "Arquivos Fonte para Virlo (*.vid);;Arquivos Texto (*.txt);;Todos os Arquivos (*)");
-const QString filtroSalvar = QStringLiteral(
-    "Arquivos fonte para Pelvo (*.ped);;Arquivos fonte para Kostil (*.kod);;"
-    "Arquivos fonte para Virlo (*.vid);;Arquivos de texto (*.txt);;Todos os Arquivos (*)");
 const QString filtroListagem = QStringLiteral("Listagem (*.lst)");
 // `*` rather than `*.*`, which would hide names without a dot.
 const QString filtroTodos = QStringLiteral("Todos os Arquivos (*)");
@@ -75,6 +69,7 @@ const QString chaveListagem = QStringLiteral("editor/listagem");
 
 QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
 QString doSistema(int codigo) { return QString::fromStdString(textoErroSistema(codigo)); }
+QString filtro(Dialogo dialogo) { return doMotor(filtroDialogo(dialogo)); }
 
 // A status panel whose text, however long, never widens the window: it is cut in the middle, and
 // the whole of it is in the tooltip.
@@ -140,7 +135,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     connect(documento, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     relogioRecuperacao_ = new QTimer(this);
     relogioRecuperacao_->setSingleShot(true);
-    relogioRecuperacao_->setInterval(intervaloRecuperacaoMs);
+    relogioRecuperacao_->setInterval(intervaloRecuperacao);
     connect(relogioRecuperacao_, &QTimer::timeout, this, &JanelaPrincipal::gravaRecuperacao);
     connect(documento, &QTextDocument::contentsChanged, this, [this] {
         if (!relogioRecuperacao_->isActive()) relogioRecuperacao_->start();
@@ -152,7 +147,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
         }
     });
 
-    painelMensagens_->clear();
+    painelMensagens_->limpa();
     destino_.nomeArquivoMem.clear();
     restauraConfiguracoes();
     editor_->setFocus();
@@ -168,15 +163,15 @@ void JanelaPrincipal::criaControles() {
     botoesMaquina_->setObjectName(QStringLiteral("botoesMaquina"));
     auto* radios = new QHBoxLayout(grupoMaquina_);
     radios->setContentsMargins(8, 2, 8, 4);
-    // Torvik comes last, so that 0 to 2 keep their meaning.
-    const char* const nomes[] = {"Pelvo", "Kostil", "Virlo", "Torvik"};
-    for (int i = 0; i < 4; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(nomes[i]));
+    // One button per machine the registry offers, in the order of their indexes, each with its
+    // index as its id.
+    for (const DescricaoMaquina* m : maquinasDoSeletor()) {
+        auto* r = new QRadioButton(doMotor(m->rotuloSeletor));
         r->setObjectName(QStringLiteral("radio") + r->text());
-        botoesMaquina_->addButton(r, i);
+        botoesMaquina_->addButton(r, m->indiceSeletor);
         radios->addWidget(r, 1);
     }
-    botoesMaquina_->button(2)->setChecked(true);
+    escolheMaquina(maquinaPadrao().indiceSeletor);
     grupoMaquina_->setMinimumWidth(300);
 
     botaoSalvar_ = new QToolButton;
@@ -358,7 +353,7 @@ void JanelaPrincipal::restauraConfiguracoes() {
     if (!restoreGeometry(cfg.value(chaveGeometria).toByteArray())) setGeometry(24, 34, 752, 530);
     cabeNaTela(this);
     divisor_->restoreState(cfg.value(chaveDivisor).toByteArray());
-    const int maquina = cfg.value(chaveMaquina, 2).toInt();
+    const int maquina = cfg.value(chaveMaquina, maquinaPadrao().indiceSeletor).toInt();
     if (botoesMaquina_->button(maquina) != nullptr) escolheMaquina(maquina);
     acaoListagem_->setChecked(cfg.value(chaveListagem, false).toBool());
     recentes_ = cfg.value(chaveRecentes).toStringList();
@@ -484,7 +479,7 @@ void JanelaPrincipal::aoNovo() {
     destino_.nomeArquivoFonte.clear();
     destino_.nomeArquivoMem.clear();
     setWindowTitle(tituloPrograma() + marcaModificado);
-    painelMensagens_->clear();
+    painelMensagens_->limpa();
     mostraNaBarra({});
     esqueceMontagem();
     editor_->setFocus();
@@ -492,7 +487,7 @@ void JanelaPrincipal::aoNovo() {
 
 void JanelaPrincipal::aoAbrir() {
     if (!podeTrocarTexto()) return;
-    const QString escolhido = dialogos_.arquivoParaAbrir(this, pastaDosDialogos(), filtroAbrir, filtroTodos);
+    const QString escolhido = dialogos_.arquivoParaAbrir(this, pastaDosDialogos(), filtro(Dialogo::abrir), filtroTodos);
     if (escolhido.isEmpty()) return;
     abreArquivo(QFileInfo(escolhido).absoluteFilePath());
 }
@@ -502,7 +497,8 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     if (lido.erro != 0) {
         const QString etapa = lido.abriu ? QStringLiteral("ler") : QStringLiteral("abrir");
         mostraFalha(QStringLiteral("Não foi possível %1 o arquivo %2: %3")
-                        .arg(etapa, QDir::toNativeSeparators(caminho), doSistema(lido.erro)));
+                        .arg(etapa, QDir::toNativeSeparators(caminho), doSistema(lido.erro)),
+                    CodigoMensagem::leituraFonte);
         return false;
     }
     if (lido.grandeDemais) {
@@ -513,12 +509,12 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     trocaTexto(fonte.texto);
     marcaSalvo();
     formato_ = fonte.formato;
-    painelMensagens_->clear();
+    painelMensagens_->limpa();
     mostraNaBarra({});
     esqueceMontagem();
     passaAUsar(caminho);
-    const int maquina = maquinaDaExtensao(caminho);
-    if (maquina >= 0) escolheMaquina(maquina);
+    if (const DescricaoMaquina* maquina = maquinaPorExtensao(destino_.nomeArquivoFonte))
+        escolheMaquina(maquina->indiceSeletor);
     lembraRecente(caminho);
     return true;
 }
@@ -536,7 +532,7 @@ bool JanelaPrincipal::gravaFonte(const QString& caminho) {
             QFile::encodeName(caminho).toStdString(),
             std::string_view(codificada.bytes.constData(), static_cast<std::size_t>(codificada.bytes.size())));
     } catch (const FalhaMontagem& falha) {
-        mostraFalha(doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()), falha.codigo());
         return false;
     }
     formato_ = codificada.formato;
@@ -562,7 +558,8 @@ bool JanelaPrincipal::salva() {
 }
 
 bool JanelaPrincipal::salvaComo() {
-    const QString escolhido = dialogos_.arquivoParaSalvar(this, pastaDosDialogos(), filtroSalvar, filtroTodos);
+    const QString escolhido =
+        dialogos_.arquivoParaSalvar(this, pastaDosDialogos(), filtro(Dialogo::salvar), filtroTodos);
     if (escolhido.isEmpty()) return false;
     const QString caminho = QFileInfo(escolhido).absoluteFilePath();
     if (!gravaFonte(caminho)) return false;
@@ -572,15 +569,12 @@ bool JanelaPrincipal::salvaComo() {
 }
 
 void JanelaPrincipal::mostraMensagens() {
-    QStringList linhas;
-    linhas.reserve(static_cast<qsizetype>(estado_.diagnosticos.linhas.size()));
-    for (const std::string& l : estado_.diagnosticos.linhas) linhas.append(doMotor(l));
-    painelMensagens_->setPlainText(linhas.join(QLatin1Char('\n')));
+    painelMensagens_->mostra(estado_.diagnosticos.mensagens);
     comodidades_->marcaMensagens();
 }
 
-void JanelaPrincipal::mostraFalha(const QString& texto) {
-    painelMensagens_->appendPlainText(texto);
+void JanelaPrincipal::mostraFalha(const QString& texto, CodigoMensagem codigo) {
+    painelMensagens_->acrescentaFalha(texto, codigo);
     painelMensagens_->moveCursor(QTextCursor::End);
     painelMensagens_->ensureCursorVisible();
     dialogos_.erro(this, texto);
@@ -611,7 +605,7 @@ void JanelaPrincipal::aoMontar() {
         editor_->defineListagem(estado_.gravacao, digitos, digitadas);
         mostraLinhaNoMapa(true);
         mostraMensagens();
-        mostraFalha(doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()), codigoDaFalha(falha));
         editor_->setFocus();
         return;
     }
@@ -701,7 +695,8 @@ void JanelaPrincipal::aoSalvarListagem() {
     const std::string nativo = QFile::encodeName(caminho).toStdString();
     if (!caminhoFonte_.isEmpty() && mesmoArquivo(nativo, QFile::encodeName(caminhoFonte_).toStdString())) {
         mostraFalha(QStringLiteral("O arquivo de saída seria o próprio arquivo fonte: %1")
-                        .arg(QDir::toNativeSeparators(caminho)));
+                        .arg(QDir::toNativeSeparators(caminho)),
+                    CodigoMensagem::saidaSobreFonte);
         return;
     }
     std::vector<std::string_view> vistas(linhasMontadas_.begin(), linhasMontadas_.end());
@@ -712,7 +707,7 @@ void JanelaPrincipal::aoSalvarListagem() {
         escreveArquivoInteiro(nativo, textoListagemMontagem(*maquinaMontada_, vistas, estado_.gravacao,
                                                             estado_.diagnosticos, estado_.tabSimbolos, foraMontado_));
     } catch (const FalhaMontagem& falha) {
-        mostraFalha(doMotor(falha.what()));
+        mostraFalha(doMotor(falha.what()), falha.codigo());
         return;
     }
     mostraNaBarra(QStringLiteral("Listagem gravada em %1").arg(QDir::toNativeSeparators(caminho)));
@@ -722,6 +717,10 @@ void JanelaPrincipal::aoMostrarSobre() {
     caixaSobre_->show();
     caixaSobre_->raise();
     caixaSobre_->activateWindow();
+}
+
+void JanelaPrincipal::defineIntervaloRecuperacao(std::chrono::milliseconds intervalo) {
+    relogioRecuperacao_->setInterval(intervalo);
 }
 
 void JanelaPrincipal::gravaRecuperacao() {

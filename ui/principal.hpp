@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     // given on the command line (if any) as "&Abrir" would.
     void inicia(const QString& arquivoInicial = {});
 
-    // Selector index: 0 Pelvo, 1 Kostil, 2 Virlo, 3 Torvik.
+    // Selector index: the chosen machine's indiceSeletor (maquinaPorIndice).
     int indiceMaquina() const;
     // The text differs from what was last opened or saved.
     bool textoModificado() const;
@@ -57,8 +58,10 @@ public:
 
     // How many of the last files "Arquivo" lists.
     static constexpr int maximoRecentes = 8;
-    // How long the text rests after a change before its copy is written.
-    static constexpr int intervaloRecuperacaoMs = 3000;
+    // How long after a change the text's recovery copy is written, unless set otherwise.
+    static constexpr std::chrono::milliseconds intervaloRecuperacao{3000};
+    // A change from now on is copied after this long; the tests set a short one.
+    void defineIntervaloRecuperacao(std::chrono::milliseconds intervalo);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -97,7 +100,7 @@ private:
     QString pastaDosDialogos() const;
     void mostraMensagens();
     // The pane ends with the failure's text, under whatever it held, and the box shows it.
-    void mostraFalha(const QString& texto);
+    void mostraFalha(const QString& texto, CodigoMensagem codigo);
     // The whole text replaced (opened, new, recovered).
     void trocaTexto(const QString& texto);
     // The listing of the last assembly belongs to a text no longer shown.

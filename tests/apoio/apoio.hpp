@@ -51,7 +51,7 @@ inline void gravaArquivo(const std::string& caminho, std::string_view bytes) {
 
 inline std::vector<std::string> mensagensUtf8(const brivox::Diagnosticos& d) {
     std::vector<std::string> r;
-    for (const auto& l : d.linhas) r.push_back(brivox::paraUtf8(l));
+    for (const auto& l : linhasMensagens(d)) r.push_back(brivox::paraUtf8(l));
     return r;
 }
 

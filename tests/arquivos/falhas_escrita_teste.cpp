@@ -57,7 +57,7 @@ Resultado monta(const std::string& nomeArquivoMem, const DescricaoMaquina& maqui
         r.falhou = true;
         r.texto = e.what();
     }
-    r.sucesso = !estado.diagnosticos.linhas.empty() && estado.diagnosticos.linhas.back() == linhaSucesso();
+    r.sucesso = !estado.diagnosticos.mensagens.empty() && linhasMensagens(estado.diagnosticos).back() == linhaSucesso();
     return r;
 }
 

@@ -61,7 +61,7 @@ TEST(SaidasMontagem, GravaAImagemDaMaquinaEAListagem) {
     std::filesystem::remove(p / "p.map");
     monta(estado, "X: DB 9", 4, imagemEm(p / "p.mem"));
     EXPECT_TRUE(std::filesystem::is_empty(p.caminho()));
-    EXPECT_TRUE(estado.diagnosticos.linhas.empty());
+    EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
     EXPECT_EQ(estado.tabSimbolos.valorSimbolo("X"), -1);
 }
 
@@ -71,7 +71,12 @@ TEST(SaidasMontagem, ImagemFicaQuandoAListagemFalha) {
     apoio::PastaTemporaria p;
     std::filesystem::create_directory(p / "prog.map");  // the listing cannot be written
     Estado estado;
-    EXPECT_THROW(monta(estado, "ADD: DB 1", apoio::virlo, imagemEm(p / "prog.mem")), FalhaMontagem);
+    try {
+        monta(estado, "ADD: DB 1", apoio::virlo, imagemEm(p / "prog.mem"));
+        ADD_FAILURE() << "a listagem não poderia ser gravada";
+    } catch (const FalhaMontagem& f) {
+        EXPECT_EQ(f.codigo(), CodigoMensagem::gravacaoArquivo);
+    }
     EXPECT_EQ(apoio::leArquivo(p / "prog.mem").size(), 65540u);
     EXPECT_EQ(apoio::mensagensUtf8(estado.diagnosticos),
               (Msgs{"1 (WARNING) - Símbolo definido é mnemônico de instrução: ADD"}));
@@ -83,15 +88,17 @@ TEST(SaidasMontagem, ImagemFicaQuandoAListagemFalha) {
 TEST(SaidasMontagem, RecusaAntesDeMontar) {
     apoio::PastaTemporaria pasta;
     struct Caso {
-        const char* fonte;       // the source's file name
-        const char* listagem;    // the assembly listing's, or empty
-        const char* mensagem;    // the start of the failure
+        const char* fonte;     // the source's file name
+        const char* listagem;  // the assembly listing's, or empty
+        CodigoMensagem codigo;
+        const char* mensagem;  // the start of the failure
     };
+    const auto sobreFonte = CodigoMensagem::saidaSobreFonte;
     const Caso casos[] = {
-        {"x.mem", "", "O arquivo de saída seria o próprio arquivo fonte: "},
-        {"x.map", "", "O arquivo de saída seria o próprio arquivo fonte: "},
-        {"x.vid", "x.vid", "O arquivo de saída seria o próprio arquivo fonte: "},
-        {"x.vid", "x.map", "A listagem seria gravada sobre outra saída: "},
+        {"x.mem", "", sobreFonte, "O arquivo de saída seria o próprio arquivo fonte: "},
+        {"x.map", "", sobreFonte, "O arquivo de saída seria o próprio arquivo fonte: "},
+        {"x.vid", "x.vid", sobreFonte, "O arquivo de saída seria o próprio arquivo fonte: "},
+        {"x.vid", "x.map", CodigoMensagem::listagemSobreSaida, "A listagem seria gravada sobre outra saída: "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.fonte) + " " + c.listagem);
@@ -107,9 +114,10 @@ TEST(SaidasMontagem, RecusaAntesDeMontar) {
             monta(estado, "DB 1", apoio::virlo, destino);
             ADD_FAILURE() << "deveria recusar";
         } catch (const FalhaMontagem& f) {
+            EXPECT_EQ(f.codigo(), c.codigo);
             EXPECT_EQ(paraUtf8(f.what()).rfind(c.mensagem, 0), 0u) << f.what();
         }
-        EXPECT_TRUE(estado.diagnosticos.linhas.empty());
+        EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
         EXPECT_EQ(estado.diagnosticos.numErros, 0);
         EXPECT_EQ(estado.tabSimbolos.valorSimbolo("X"), -1);
         EXPECT_EQ(apoio::leArquivo(fonte), "DB 1\n");

@@ -44,9 +44,9 @@ TEST(Literais, ValorNumeroInvalidoReportaEmMaiusculas) {
     Diagnosticos d;
     EXPECT_EQ(valorNumero("'a'", 4, d), 0);
     EXPECT_EQ(valorNumero("beta", 4, d), 0);
-    ASSERT_EQ(d.linhas.size(), 2u);
-    EXPECT_EQ(paraUtf8(d.linhas[0]), "5 (ERRO) - Número inválido: 'A'");
-    EXPECT_EQ(paraUtf8(d.linhas[1]), "5 (ERRO) - Número inválido: BETA");
+    ASSERT_EQ(d.mensagens.size(), 2u);
+    EXPECT_EQ(paraUtf8(linhasMensagens(d)[0]), "5 (ERRO) - Número inválido: 'A'");
+    EXPECT_EQ(paraUtf8(linhasMensagens(d)[1]), "5 (ERRO) - Número inválido: BETA");
     EXPECT_EQ(d.numErros, 2);
 }
 
@@ -93,10 +93,10 @@ TEST(Literais, ValorExpressao) {
         EXPECT_EQ(v.encontrado, c.encontrado) << c.texto;
         EXPECT_EQ(v.valor, c.valor) << c.texto;
         if (c.mensagem) {
-            ASSERT_EQ(d.linhas.size(), 1u) << c.texto;
-            EXPECT_EQ(paraUtf8(d.linhas[0]), c.mensagem);
+            ASSERT_EQ(d.mensagens.size(), 1u) << c.texto;
+            EXPECT_EQ(paraUtf8(linhasMensagens(d)[0]), c.mensagem);
         } else {
-            EXPECT_TRUE(d.linhas.empty()) << c.texto;
+            EXPECT_TRUE(d.mensagens.empty()) << c.texto;
         }
     }
 }
@@ -115,12 +115,12 @@ TEST(Literais, ValorImediato) {
         EXPECT_EQ(v.valido, c.valido) << c.texto;
         EXPECT_EQ(v.valor, c.valor) << c.texto;
     }
-    EXPECT_TRUE(d.linhas.empty());
+    EXPECT_TRUE(d.mensagens.empty());
     const ValorImediato v = valorImediato("#'ab'", 2, d);
     EXPECT_FALSE(v.valido);
     EXPECT_EQ(v.valor, -1);
-    ASSERT_EQ(d.linhas.size(), 1u);
-    EXPECT_EQ(paraUtf8(d.linhas[0]), "3 (ERRO) - Valor imediato mal formado: 'ab'");
+    ASSERT_EQ(d.mensagens.size(), 1u);
+    EXPECT_EQ(paraUtf8(linhasMensagens(d)[0]), "3 (ERRO) - Valor imediato mal formado: 'ab'");
 }
 
 TEST(Literais, CabeNaMemoria) {

@@ -159,15 +159,15 @@ TEST(Lote, FormatoGcc) {
     const Execucao e = roda({"--format", "gcc", "dados.ped", "w.kod", "falha.vid"}, p.caminho());
     EXPECT_EQ(e.status, 2);
     EXPECT_EQ(e.saida,
-              "w.kod:1: aviso: Símbolo definido é mnemônico de instrução: LDR\n"
-              "w.kod:2: erro: Operação não identificada: FOO. Não será gerado código para esta linha\n"
-              "w.kod:3: erro: Valor fora da faixa: 300 (decimal)\n"
-              "falha.vid:1: erro: Operação não identificada: FOO. Não será gerado código para esta linha\n");
+              "w.kod:1: aviso: Símbolo definido é mnemônico de instrução: LDR [A002]\n"
+              "w.kod:2: erro: Operação não identificada: FOO. Não será gerado código para esta linha [E006]\n"
+              "w.kod:3: erro: Valor fora da faixa: 300 (decimal) [E031]\n"
+              "falha.vid:1: erro: Operação não identificada: FOO. Não será gerado código para esta linha [E006]\n");
     EXPECT_EQ(e.erros, "brivox-asm: falha.vid: Não foi possível converter em número de 32 bits: H (linha 2)\n");
     EXPECT_TRUE(fs::exists(p / "dados.mem"));
     // One source alone reads the same way, its name on every line.
     EXPECT_EQ(roda({"--format", "gcc", "-"}, p.caminho(), "foo\n").saida,
-              "-:1: erro: Operação não identificada: FOO. Não será gerado código para esta linha\n");
+              "-:1: erro: Operação não identificada: FOO. Não será gerado código para esta linha [E006]\n");
 }
 
 TEST(Lote, FormatoJson) {
@@ -189,12 +189,14 @@ TEST(Lote, FormatoJson) {
     EXPECT_EQ(a[0]["mensagens"], nlohmann::json::array());
     EXPECT_EQ(a[0]["saidas"], nlohmann::json({"dados.mem", "dados.map"}));
     EXPECT_TRUE(a[0]["falha"].is_null());
+    EXPECT_TRUE(a[0]["codigoFalha"].is_null());
     for (const auto& s : a[0]["saidas"]) EXPECT_TRUE(fs::exists(p / s.get<std::string>())) << s;
 
     EXPECT_EQ(a[1]["status"], 0);
     EXPECT_EQ(a[1]["avisos"], 2);
     EXPECT_EQ(a[1]["mensagens"][1], nlohmann::json({{"linha", 3},
                                                     {"tipo", "aviso"},
+                                                    {"codigo", "A003"},
                                                     {"texto",
                                                      "Valor 300 (decimal) não é possível de ser representado "
                                                      "em máquina de 8 bits"}}));
@@ -206,6 +208,7 @@ TEST(Lote, FormatoJson) {
     EXPECT_EQ(a[2]["mensagens"][1],
               nlohmann::json({{"linha", 4},
                               {"tipo", "erro"},
+                              {"codigo", "E005"},
                               {"texto", "Símbolo Redefinido: DUP. Não será gerado código para esta linha"}}));
     EXPECT_EQ(a[2]["saidas"], nlohmann::json::array());
 
@@ -213,9 +216,11 @@ TEST(Lote, FormatoJson) {
     EXPECT_EQ(a[3]["status"], 2);
     EXPECT_EQ(a[3]["mensagens"].size(), 1u);
     EXPECT_EQ(a[3]["falha"], "Não foi possível converter em número de 32 bits: H (linha 2)");
+    EXPECT_EQ(a[3]["codigoFalha"], "F001");
     // A path that is not UTF-8 still makes a valid document.
     EXPECT_EQ(a[4]["fonte"], "n\uFFFDo.vid");
     EXPECT_EQ(a[4]["falha"], "não foi possível ler n\uFFFDo.vid: arquivo ou pasta inexistente");
+    EXPECT_EQ(a[4]["codigoFalha"], "F005");
 }
 
 TEST(Lote, SilenciosoESemArquivos) {

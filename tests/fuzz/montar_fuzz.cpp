@@ -64,7 +64,7 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const 
     } catch (const brivox::FalhaMontagem&) {
         falhouGeral = true;
     }
-    auto msgs = montado.diagnosticos.linhas;
+    auto msgs = montado.diagnosticos.mensagens;
     if (!falhou && montado.diagnosticos.numErros == 0 && !msgs.empty()) msgs.pop_back();  // the success line
     // The lines with a character outside Windows-1252 are reported before the passes run.
     using brivox::operator""_w;
@@ -72,7 +72,7 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const 
     std::size_t antes = 0;
     while (antes < msgs.size() && msgs[antes].find(foraDe1252) != std::string::npos) ++antes;
     msgs.erase(msgs.begin(), msgs.begin() + static_cast<std::ptrdiff_t>(antes));
-    return falhou == falhouGeral && msgs == geral.diagnosticos.linhas &&
+    return falhou == falhouGeral && msgs == geral.diagnosticos.mensagens &&
            std::memcmp(montado.memoria.dados(), geral.memoria.dados(), brivox::Memoria::tamanho) == 0;
 }
 
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         } catch (const brivox::FalhaMontagem&) {
             falhou = true;  // a literal that cannot be converted ends the assembly
         }
-        const auto& msgs = estado.diagnosticos.linhas;
+        const auto& msgs = linhasMensagens(estado.diagnosticos);
         int64_t erros = 0;
         for (std::size_t k = 0; k < msgs.size(); ++k) {
             bool ehErro = false;

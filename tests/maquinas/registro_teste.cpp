@@ -53,7 +53,10 @@ TEST(Registro, SeletorEDialogos) {
         EXPECT_EQ(m->indiceSeletor, static_cast<int>(rotulos.size())) << m->chave;
         rotulos.push_back(m->rotuloSeletor);
     }
-    EXPECT_EQ(rotulos, (std::vector<std::string_view>{"Pelvo", "Kostil", "Virlo"}));
+    EXPECT_EQ(rotulos, (std::vector<std::string_view>{"Pelvo", "Kostil", "Virlo", "Torvik"}));
+    // The window starts on it, so it has a button.
+    EXPECT_FALSE(maquinaPadrao().rotuloSeletor.empty());
+    // Torvik has no extension of its own, so no filter of its own.
     EXPECT_EQ(filtroDialogo(Dialogo::abrir),
               "Arquivos Fonte para Pelvo (*.ped);;Arquivos Fonte para Kostil (*.kod);;"
               "Arquivos Fonte para Virlo (*.vid);;Arquivos Texto (*.txt);;Todos os Arquivos (*)");
@@ -61,4 +64,6 @@ TEST(Registro, SeletorEDialogos) {
               "Arquivos fonte para Pelvo (*.ped);;Arquivos fonte para Kostil (*.kod);;"
               "Arquivos fonte para Virlo (*.vid);;Arquivos de texto (*.txt);;Todos os Arquivos (*)");
     EXPECT_EQ(nomesMaquinas(), "torvik, pelvo, kostil ou virlo");
+    EXPECT_EQ(nomesMaquinas(FormaNome::chave, "e"), "TORVIK, PELVO, KOSTIL e VIRLO");
+    EXPECT_EQ(nomesMaquinas(FormaNome::exibicao, "e"), "Torvik, Pelvo, Kostil e Virlo");
 }

@@ -32,10 +32,10 @@ void confere(const char* chave, const std::vector<Caso>& casos, const TabelaSimb
         Diagnosticos d;
         EXPECT_EQ(tamanho(t, c.mnemonico, c.operandos, 4, simbolos, d), c.tamanho) << c.mnemonico;
         if (c.erro) {
-            ASSERT_EQ(d.linhas.size(), 1u) << c.mnemonico;
-            EXPECT_EQ(paraUtf8(d.linhas[0]), "5 (ERRO) - Instrução com número inválido de operandos");
+            ASSERT_EQ(d.mensagens.size(), 1u) << c.mnemonico;
+            EXPECT_EQ(paraUtf8(linhasMensagens(d)[0]), "5 (ERRO) - Instrução com número inválido de operandos");
         } else {
-            EXPECT_TRUE(d.linhas.empty()) << c.mnemonico;
+            EXPECT_TRUE(d.mensagens.empty()) << c.mnemonico;
         }
     }
 }
@@ -112,8 +112,8 @@ TEST(Tamanhos, DeslocamentoSimbolicoComNumeroRuim) {
               std::tuple{"CLR", std::vector<std::string_view>{"FWD-X(R7)"}, 4}}) {
             Diagnosticos d;
             EXPECT_EQ(tamanho(t, mnemonico, operandos, 4, s, d), esperado) << operandos[0];
-            ASSERT_EQ(d.linhas.size(), 1u) << operandos[0];
-            EXPECT_EQ(paraUtf8(d.linhas[0]), "5 (ERRO) - Número inválido: X");
+            ASSERT_EQ(d.mensagens.size(), 1u) << operandos[0];
+            EXPECT_EQ(paraUtf8(linhasMensagens(d)[0]), "5 (ERRO) - Número inválido: X");
         }
     }
 }

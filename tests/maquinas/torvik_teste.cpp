@@ -79,7 +79,7 @@ TEST(Torvik, CodigoAlemDaMemoriaDaMaquina) {
     Bancada b(maquinaTorvik);
     b.codifica("lda 7", 65535);
     EXPECT_EQ(b.memoria.le(65535), 0x20);
-    EXPECT_TRUE(b.diag.linhas.empty());
+    EXPECT_TRUE(b.diag.mensagens.empty());
 }
 
 TEST(Torvik, ProgramaInteiro) { confereProgramaInteiro(maquinaTorvik, "torvik_soma_vetor.txt"); }

@@ -54,7 +54,7 @@ Resultado codifica(std::string_view linha, int64_t posicao, const TabelaSimbolos
         ContextoCodificacao cc{emissor, simbolos, tabela, diags[k]};
         montaVirlo(cc, *tabela.busca(e.operacao), e.operandos, posicao, 0);
     }
-    EXPECT_EQ(diags[0].linhas, diags[1].linhas);
+    EXPECT_EQ(diags[0].mensagens, diags[1].mensagens);
     if (posicao > 0) {
         EXPECT_EQ(imagens[1].le(posicao - 1), 0xFF) << "wrote before the counter: " << linha;
     }
@@ -71,7 +71,7 @@ Resultado codifica(std::string_view linha, int64_t posicao, const TabelaSimbolos
         r.bytes += pendente + (r.bytes.empty() && pendente.empty() ? "" : " ") + hex;
         pendente.clear();
     }
-    for (const auto& m : diags[0].linhas) r.mensagens.push_back(paraUtf8(m));
+    for (const auto& m : linhasMensagens(diags[0])) r.mensagens.push_back(paraUtf8(m));
     return r;
 }
 
@@ -303,7 +303,7 @@ TEST(VirloCodificador, FimDaMemoria) {
         Emissor emissor(m);
         ContextoCodificacao cc{emissor, simbolos, tabela, d};
         montaVirlo(cc, *tabela.busca(e.operacao), e.operandos, 0xFFFF, 0);
-        EXPECT_TRUE(d.linhas.empty());
+        EXPECT_TRUE(d.mensagens.empty());
         EXPECT_NE(m.le(0xFFFF), 0);
         for (int64_t a = 0; a < 8; ++a) EXPECT_EQ(m.le(a), 0xAA) << a;
     }

@@ -27,7 +27,7 @@ protected:
     }
     std::vector<std::string> mensagens() const {
         std::vector<std::string> r;
-        for (const auto& m : estado.diagnosticos.linhas) r.push_back(paraUtf8(m));
+        for (const auto& m : linhasMensagens(estado.diagnosticos)) r.push_back(paraUtf8(m));
         return r;
     }
 

@@ -50,7 +50,7 @@ TEST(GravacaoMontagem, RefazAImagemSemMudarAMontagem) {
             executaPassos(*e, *p.maquina, linhas);
         }
         EXPECT_EQ(sem.gravacao.numLinhas(), 0u);
-        EXPECT_EQ(com.diagnosticos.linhas, sem.diagnosticos.linhas);
+        EXPECT_EQ(com.diagnosticos.mensagens, sem.diagnosticos.mensagens);
         EXPECT_EQ(std::vector<uint8_t>(com.memoria.dados(), com.memoria.dados() + Memoria::tamanho),
                   std::vector<uint8_t>(sem.memoria.dados(), sem.memoria.dados() + Memoria::tamanho));
 

@@ -112,7 +112,7 @@ TEST(Montar, IndiceDoSeletor) {
               (Msgs{"2 (ERRO) - Operação não identificada: SUB. Não será gerado código para esta linha "}));
     EXPECT_EQ(estado.memoria.le(0), 9);
     brivox::montar(estado, brivox::divideLinhas(fonte), 4);
-    EXPECT_TRUE(estado.diagnosticos.linhas.empty());
+    EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
     EXPECT_EQ(estado.memoria.le(0), 0);
     EXPECT_EQ(estado.tabSimbolos.valorSimbolo("X"), -1);
 }

@@ -201,11 +201,11 @@ bool rotaGeralConcorda(const std::string& fonte) {
         brivox::segundoPasso(ca, linhas, &cortes);
         brivox::primeiroPasso(cb, linhas);
         brivox::segundoPasso(cb, linhas);
-        EXPECT_EQ(a.diagnosticos.linhas, b.diagnosticos.linhas) << maquina->chave << "\n" << fonte;
+        EXPECT_EQ(a.diagnosticos.mensagens, b.diagnosticos.mensagens) << maquina->chave << "\n" << fonte;
         EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho))
             << maquina->chave << "\n"
             << fonte;
-        disseAlgo = disseAlgo && !a.diagnosticos.linhas.empty();
+        disseAlgo = disseAlgo && !a.diagnosticos.mensagens.empty();
     }
     return disseAlgo;
 }

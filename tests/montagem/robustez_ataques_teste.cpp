@@ -42,8 +42,8 @@ void monta(Montagem& m, const DescricaoMaquina& maquina, std::span<const std::st
 }
 
 bool temMensagem(const Estado& e, std::string_view m) {
-    return std::any_of(e.diagnosticos.linhas.begin(), e.diagnosticos.linhas.end(),
-                       [&](const std::string& l) { return l == m; });
+    const auto linhas = linhasMensagens(e.diagnosticos);
+    return std::any_of(linhas.begin(), linhas.end(), [&](const std::string& l) { return l == m; });
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ TEST(RobustezAtaques, MilhaoDeRotulosGuardaOsMilPrimeiros) {
     EXPECT_EQ(simbolos.back().nome, "L999");
     // The last label was dropped, so the line that names it names nothing.
     EXPECT_TRUE(temMensagem(m.estado, "1000001 (ERRO) - Uso de símbolo incorreto: L999999"_w));
-    EXPECT_EQ(m.estado.diagnosticos.linhas.size(), 999'000u + 2u);
+    EXPECT_EQ(m.estado.diagnosticos.mensagens.size(), 999'000u + 2u);
 }
 
 class LinhasDe10MB : public ::testing::TestWithParam<ataque::Linha> {};
@@ -84,7 +84,8 @@ TEST_P(LinhasDe10MB, MontaSemQuebrar) {
         monta(m, *maquina, linhas);
         ASSERT_FALSE(m.falhou);
         const Estado& e = m.estado;
-        for (const auto& msg : e.diagnosticos.linhas) ASSERT_TRUE(msg.starts_with("1 (")) << msg.substr(0, 80);
+        for (const auto& msg : linhasMensagens(e.diagnosticos))
+            ASSERT_TRUE(msg.starts_with("1 (")) << msg.substr(0, 80);
         switch (forma) {
         case ataque::Linha::operandos: {  // the array ends far past any memory
             const std::size_t itens = std::count(linha.begin(), linha.end(), ',') + 1;
@@ -105,7 +106,7 @@ TEST_P(LinhasDe10MB, MontaSemQuebrar) {
             EXPECT_EQ(e.tabSimbolos.linhas()[0].nome.size(), tamanho);
             EXPECT_EQ(e.diagnosticos.numErros, 0);
             break;
-        case ataque::Linha::comentario: EXPECT_TRUE(e.diagnosticos.linhas.empty()); break;
+        case ataque::Linha::comentario: EXPECT_TRUE(e.diagnosticos.mensagens.empty()); break;
         default: EXPECT_GT(e.diagnosticos.numErros, 0); break;
         }
     }
@@ -141,7 +142,7 @@ TEST(RobustezAtaques, TodoByteEmTodaPosicao) {
                 ++montagens;
                 falhas += m.falhou;
                 int erros = 0;
-                for (const auto& msg : m.estado.diagnosticos.linhas) {
+                for (const auto& msg : linhasMensagens(m.estado.diagnosticos)) {
                     const bool ehErro = msg.starts_with("1 (ERRO) - ");
                     ASSERT_TRUE(ehErro || msg.starts_with("1 (WARNING) - ")) << linha << " -> " << msg;
                     erros += ehErro;

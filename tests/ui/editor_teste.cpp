@@ -17,12 +17,15 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "base/texto.hpp"
+#include "montagem/montador.hpp"
 #include "ui/editor.hpp"
 #include "ui/localizar.hpp"
 #include "ui/numeracao.hpp"
 #include "ui/painelmensagens.hpp"
 #include "ui/realce.hpp"
 
+using namespace brivox;
 using namespace brivox::ui;
 
 namespace {
@@ -241,38 +244,49 @@ private slots:
         QCOMPARE(editor->marcaDaLinha(5), TipoMarca::nenhuma);
     }
 
-    void leMensagemDoMontador_data() {
-        QTest::addColumn<QString>("linha");
-        QTest::addColumn<int>("numero");
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("erro") << "12 (ERRO) - Operação inválida: XYZ" << 12 << int(TipoMarca::erro)
-                              << "Operação inválida: XYZ";
-        QTest::newRow("aviso") << "3 (WARNING) - Símbolo definido é mnemônico" << 3 << int(TipoMarca::aviso)
-                               << "Símbolo definido é mnemônico";
-        QTest::newRow("texto com hífen") << "7 (ERRO) - a - b" << 7 << int(TipoMarca::erro) << "a - b";
-        QTest::newRow("fim sem erros") << " Código gerado sem erros " << 0 << 0 << "";
-        QTest::newRow("falha") << "Não foi possível gravar o arquivo x.mem: permissão negada" << 0 << 0 << "";
-        QTest::newRow("sem número") << " (ERRO) - x" << 0 << 0 << "";
-    }
-    void leMensagemDoMontador() {
-        QFETCH(QString, linha);
-        QFETCH(int, numero);
-        QFETCH(int, tipo);
-        QFETCH(QString, texto);
-        const auto m = leMensagem(linha);
-        QCOMPARE(m.has_value(), numero != 0);
-        if (!m) return;
-        QCOMPARE(m->linha, numero);
-        QCOMPARE(int(m->tipo), tipo);
-        QCOMPARE(m->texto, texto);
+    // The pane shows the engine's lines and keeps each one's fields: nothing reads a line back, so
+    // a text that looks like a message, or that holds a break of its own, is taken as it is.
+    void painelGuardaOsCamposDeCadaMensagem() {
+        Diagnosticos d;
+        erro(d, CodigoMensagem::operacaoNaoIdentificada, 12, "Operação não identificada: XYZ"_w);
+        aviso(d, CodigoMensagem::simboloEhMnemonico, 3, "7 (ERRO) - parece\rmensagem");
+        erro(d, CodigoMensagem::usoSimboloIncorreto, 40, "a - b");
+        nota(d, CodigoMensagem::codigoGerado, linhaSucesso());
+        painel->mostra(d.mensagens);
+        QCOMPARE(painel->toPlainText().split(QLatin1Char('\n')).first(),
+                 QStringLiteral("12 (ERRO) - Operação não identificada: XYZ"));
+
+        const auto ms = painel->mensagens();
+        QCOMPARE(ms.size(), 3u);
+        QCOMPARE(ms[1].linha, 3);
+        QCOMPARE(ms[1].tipo, TipoMarca::aviso);
+        QCOMPARE(ms[1].codigo, CodigoMensagem::simboloEhMnemonico);
+        QCOMPARE(ms[2].texto, QStringLiteral("a - b"));
+        // Every block of the pane belongs to the message whose line it is part of.
+        const int blocos = painel->document()->blockCount();
+        QVERIFY(blocos >= 4);
+        QCOMPARE(painel->mensagemDoBloco(0)->linha, 12);
+        QCOMPARE(painel->mensagemDoBloco(blocos - 2)->linha, 40);
+        QCOMPARE(painel->mensagemDoBloco(blocos - 1)->codigo, CodigoMensagem::codigoGerado);
+        QVERIFY(painel->mensagemDoBloco(blocos) == nullptr);
+
+        painel->acrescentaFalha(QStringLiteral("falhou"), CodigoMensagem::gravacaoArquivo);
+        QCOMPARE(painel->mensagemDoBloco(painel->document()->blockCount() - 1)->codigo,
+                 CodigoMensagem::gravacaoArquivo);
+        painel->limpa();
+        QVERIFY(painel->mensagens().empty());
+        QVERIFY(painel->mensagemDoBloco(0) == nullptr);
     }
 
     void cliqueEEnterNaMensagemLevamALinha() {
         QStringList fonte;
         for (int i = 1; i <= 200; ++i) fonte << QStringLiteral("L%1: NOP").arg(i);
         editor->setPlainText(fonte.join(QLatin1Char('\n')));
-        painel->setPlainText(QStringLiteral("150 (ERRO) - um\n7 (WARNING) - dois\n Código gerado sem erros "));
+        Diagnosticos d;
+        erro(d, CodigoMensagem::numeroInvalido, 150, "um");
+        aviso(d, CodigoMensagem::ponteiro8Bits, 7, "dois");
+        nota(d, CodigoMensagem::codigoGerado, linhaSucesso());
+        painel->mostra(d.mensagens);
 
         QTest::mouseClick(painel->viewport(), Qt::LeftButton, {}, pontoDaLinha(painel, 1));
         QCOMPARE(linhaDoCursor(), 150);
@@ -296,7 +310,9 @@ private slots:
 
     void arrastarNoPainelSelecionaSemIrALinha() {
         editor->setPlainText(QStringLiteral("NOP\nNOP\nNOP"));
-        painel->setPlainText(QStringLiteral("3 (ERRO) - texto da mensagem"));
+        Diagnosticos d;
+        erro(d, CodigoMensagem::numeroInvalido, 3, "texto da mensagem");
+        painel->mostra(d.mensagens);
         const QPoint de = pontoDaLinha(painel, 1);
         QTest::mousePress(painel->viewport(), Qt::LeftButton, {}, de);
         QMouseEvent mover(QEvent::MouseMove, de + QPoint(80, 0), painel->viewport()->mapToGlobal(de + QPoint(80, 0)),
@@ -314,7 +330,9 @@ private slots:
     }
 
     void tabSaiDoPainel() {
-        painel->setPlainText(QStringLiteral("1 (ERRO) - x"));
+        Diagnosticos d;
+        erro(d, CodigoMensagem::numeroInvalido, 1, "x");
+        painel->mostra(d.mensagens);
         painel->setFocus();
         QVERIFY(painel->hasFocus());
         QTest::keyClick(painel, Qt::Key_Tab);

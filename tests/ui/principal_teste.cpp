@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -23,9 +24,11 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QApplication>
+#include <chrono>
 #include <memory>
 
 #include "janela_de_teste.hpp"
+#include "maquinas/registro.hpp"
 #include "ui/about.hpp"
 #include "ui/editor.hpp"
 #include "ui/mapa.hpp"
@@ -126,6 +129,32 @@ private slots:
         // The editor has the focus from the start.
         QVERIFY(QTest::qWaitForWindowActive(janela.get()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor()));
+    }
+
+    // The selector shows the registry's machines in the order of their indexes, each button
+    // assembles for its own machine, and the window starts on the registry's default, also when
+    // the settings name a machine it does not offer.
+    void seletorDoRegistro() {
+        QLayout* radios = t.filho<QGroupBox>("grupoMaquina")->layout();
+        QStringList ordem;
+        for (int i = 0; i < radios->count(); ++i)
+            if (auto* r = qobject_cast<QRadioButton*>(radios->itemAt(i)->widget())) ordem << r->text();
+        QCOMPARE(ordem, (QStringList{"Pelvo", "Kostil", "Virlo", "Torvik"}));
+        QCOMPARE(botoesMaquina()->buttons().size(), ordem.size());
+        for (const brivox::DescricaoMaquina* m : brivox::maquinasDoSeletor()) {
+            const QString rotulo = QString::fromLatin1(m->rotuloSeletor.data(), m->rotuloSeletor.size());
+            QCOMPARE(botoesMaquina()->button(m->indiceSeletor)->text(), rotulo);
+            escolheMaquina(m->indiceSeletor);
+            editor()->setPlainText(QStringLiteral(" DB 1"));
+            monta();
+            QCOMPARE(mensagens(), sucesso);
+            const QString imagem = QString::fromLatin1(m->nomeArquivoPadrao.data(), m->nomeArquivoPadrao.size());
+            QCOMPARE(le(caminho(imagem)).mid(1, 3), QByteArray(m->identificador.data(), m->identificador.size()));
+        }
+        QVERIFY(janela->close());
+        QSettings().setValue(QStringLiteral("maquina"), 9);
+        t.abreJanela();
+        QCOMPARE(janela->indiceMaquina(), brivox::maquinaPadrao().indiceSeletor);
     }
 
     void menus() {
@@ -716,10 +745,12 @@ private slots:
         QFETCH(R, resposta);
         const QDir pastaCopias(brivox::ui::Recuperacao::pasta());
         auto copias = [&] { return pastaCopias.entryList({QStringLiteral("*.json")}, QDir::Files); };
+        // A short rest, so that the test does not wait on the real one.
+        janela->defineIntervaloRecuperacao(std::chrono::milliseconds(20));
         escolheMaquina(1);
         abre("rec.kod", " DB 1\n");
         digitaLinhas({"X: DB 2"});
-        QTRY_COMPARE_WITH_TIMEOUT(copias().size(), 1, 3 * brivox::ui::JanelaPrincipal::intervaloRecuperacaoMs);
+        QTRY_COMPARE_WITH_TIMEOUT(copias().size(), 1, 5000);
         // The crash: the copy stays behind with no window to hold it.
         QVERIFY(
             QFile::copy(pastaCopias.filePath(copias().first()), pastaCopias.filePath(QStringLiteral("anterior.json"))));
