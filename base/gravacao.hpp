@@ -1,6 +1,7 @@
 // What each source line of one assembly stored, and where pass 2 placed it: the record behind the
 // assembly listing and the link between the source and the memory map. Filled only when asked
-// (Estado::gravaListagem); the memory hands it every byte stored while it is attached.
+// (Estado::gravaListagem), by the assembly's Emissor (base/emissor), which hands it every byte it
+// stores.
 #pragma once
 
 #include <cassert>
@@ -36,6 +37,10 @@ class GravacaoLinhas {
     static constexpr uint32_t bitOrg = 0x80000000u;
 
 public:
+    // A whole line (linhaInteira) is copied in one move of this many bytes: at most this many are
+    // the line's, and this many from its first must be readable.
+    static constexpr std::size_t bytesPorMovimento = 8;
+
     struct Linha {
         int64_t endereco;   // the location counter when pass 2 reached the line; ORG: the new one
         bool mudaEndereco;  // an ORG line: its address is worth showing with no bytes
@@ -152,19 +157,19 @@ public:
     }
     // A whole line at once: it begins at the address and stores just the n bytes of b from there up,
     // all inside the machine's memory, and nothing after them (a settled instruction: pass 2 has
-    // checked its end against the memory, and stores it with armazenaBloco, which hands nothing
-    // over). b is readable for 8 bytes, however short the line, and n is at most 8.
+    // checked its end against the memory). b is readable for bytesPorMovimento bytes, however short
+    // the line, and n is at most that.
     void linhaInteira(int64_t endereco, const uint8_t* b, std::size_t n) {
         // The counts are read once: a byte stored through a pointer could be one of them, and the
         // compiler would read them again after every store.
         const std::size_t k = numLinhas_, nv = numValores_;
-        assert(n <= folga);
+        assert(n <= bytesPorMovimento);
         assert(endereco >= 0 && endereco + static_cast<int64_t>(n) <= limite_);
         if (k == salaLinhas_ || salaValores_ - nv < folga) [[unlikely]]
             cresce();
         linhas_[k] = {endereco, static_cast<uint32_t>(nv), static_cast<uint32_t>(numCorridas_)};
-        // All 8 at once, one move; the n that belong to the line are kept.
-        std::memcpy(valores_.data() + nv, b, folga);
+        // All of them at once, one move; the n that belong to the line are kept.
+        std::memcpy(valores_.data() + nv, b, bytesPorMovimento);
         numValores_ = nv + n;
         numLinhas_ = k + 1;
         proximo_ = endereco + static_cast<int64_t>(n);
@@ -189,8 +194,8 @@ public:
     void marcaGravados(std::span<uint8_t> marcas) const;
 
 private:
-    // The most bytes one move copies, and the room kept free past the values for it.
-    static constexpr std::size_t folga = 8;
+    // The room kept free past the values, for one move.
+    static constexpr std::size_t folga = bytesPorMovimento;
 
     void gravaDevagar(int32_t endereco, uint8_t v);
     void novaCorrida(std::size_t primeiro, int64_t endereco);

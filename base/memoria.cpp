@@ -4,13 +4,6 @@
 
 namespace brivox {
 
-bool Memoria::armazenaGravando(int64_t endereco, uint8_t v) {
-    if (endereco < 0 || endereco >= tamanho) return false;
-    bytes_[static_cast<std::size_t>(endereco)] = v;
-    if (gravacao_) gravacao_->grava(endereco, v);
-    return true;
-}
-
 void Memoria::armazenaBlocoFora(int64_t endereco, const uint8_t* b, std::size_t n) {
     for (std::size_t j = 0; j < n; ++j) {
         const int64_t a = endereco + static_cast<int64_t>(j);

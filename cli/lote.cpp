@@ -13,9 +13,9 @@
 
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
+#include "cli/liberador.hpp"
 #include "cli/relatorio.hpp"
 #include "cli/relato.hpp"
-#include "saidas/escrita.hpp"
 #include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
@@ -88,9 +88,10 @@ Relato falhaSemMontagem(const std::string& fonte, const Opcoes& opcoes, const st
 // reports held at once stay few however many sources there are.
 class Paralelo {
 public:
-    Paralelo(const Opcoes& opcoes, Relatorio& relatorio)
-        : opcoes_(opcoes), relatorio_(relatorio), relatos_(opcoes.fontes.size()) {}
+    Paralelo(const Opcoes& opcoes, Relatorio& relatorio, RecebeSubstituidos* substituidos)
+        : opcoes_(opcoes), relatorio_(relatorio), substituidos_(substituidos), relatos_(opcoes.fontes.size()) {}
 
+    // Returns once every worker has ended, failures included.
     void executa(unsigned tarefas) {
         janela_ = 4 * static_cast<std::size_t>(tarefas);
         std::vector<std::jthread> trabalhadores;
@@ -140,7 +141,7 @@ private:
             Relato r;
             try {
                 if (!estado) estado = std::make_unique<Estado>();
-                r = montaFonte(fonte, opcoes_, *estado);
+                r = montaFonte(fonte, opcoes_, *estado, substituidos_);
             } catch (const std::exception& e) {
                 r = falhaSemMontagem(fonte, opcoes_, e);
             }
@@ -154,6 +155,7 @@ private:
 
     const Opcoes& opcoes_;
     Relatorio& relatorio_;
+    RecebeSubstituidos* const substituidos_;
     std::mutex m_;
     std::condition_variable prontos_, livres_;
     std::vector<std::optional<Relato>> relatos_;
@@ -161,20 +163,28 @@ private:
     bool parar_ = false;
 };
 
+// Every source, one after another or N at a time; every write is over when it returns.
+void montaTodas(const Opcoes& opcoes, Relatorio& relatorio, RecebeSubstituidos* substituidos) {
+    const auto tarefas = static_cast<unsigned>(std::min<std::size_t>(opcoes.tarefas, opcoes.fontes.size()));
+    if (tarefas <= 1) {
+        const auto estado = std::make_unique<Estado>();
+        for (const auto& fonte : opcoes.fontes) relatorio.arquivo(montaFonte(fonte, opcoes, *estado, substituidos));
+    } else {
+        Paralelo(opcoes, relatorio, substituidos).executa(tarefas);
+    }
+}
+
 }  // namespace
 
 int executaLote(const Opcoes& opcoes) {
     if (!saidasSeparadas(opcoes)) return statusFalha;
-    // A grader's batch replaces the outputs of its last run, thousands of files at a time.
-    std::optional<LiberadorSubstituidos> liberador;
-    if (opcoes.varias() && !opcoes.semArquivos) liberador.emplace();
     Relatorio relatorio(opcoes);
-    const auto tarefas = static_cast<unsigned>(std::min<std::size_t>(opcoes.tarefas, opcoes.fontes.size()));
-    if (tarefas <= 1) {
-        const auto estado = std::make_unique<Estado>();
-        for (const auto& fonte : opcoes.fontes) relatorio.arquivo(montaFonte(fonte, opcoes, *estado));
+    if (opcoes.varias() && !opcoes.semArquivos) {
+        // A grader's batch replaces the outputs of its last run, thousands of files at a time.
+        LiberadorSubstituidos liberador;
+        montaTodas(opcoes, relatorio, &liberador);
     } else {
-        Paralelo(opcoes, relatorio).executa(tarefas);
+        montaTodas(opcoes, relatorio, nullptr);
     }
     return relatorio.fim();
 }

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <vector>
 
-#include "base/descritor.hpp"
+#include "arquivos/descritor.hpp"
+#include "arquivos/saidas_montagem.hpp"
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
 #include "base/texto.hpp"
-#include "saidas/escrita.hpp"
 #include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
@@ -63,7 +63,7 @@ bool leFonte(Relato& r, std::string& bytes) {
 
 }  // namespace
 
-Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado) {
+Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado, RecebeSubstituidos* substituidos) {
     Relato r;
     r.fonte = fonte;
     r.maquina = &maquinaDaFonte(opcoes, fonte);
@@ -77,28 +77,34 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
 
         const bool entradaPadrao = fonte == "-";
-        estado.nomeArquivoFonte = entradaPadrao ? std::string() : fonte;
-        estado.nomeArquivoMem = !opcoes.imagem.empty() ? opcoes.imagem
-                                : entradaPadrao        ? std::string()
-                                                       : derivaNomeArquivoMem(fonte);
-        estado.gravaArquivos = !opcoes.semArquivos;
+        DestinoSaidas destino;
+        destino.nomeArquivoFonte = entradaPadrao ? std::string() : fonte;
+        destino.nomeArquivoMem = !opcoes.imagem.empty() ? opcoes.imagem
+                                 : entradaPadrao        ? std::string()
+                                                        : derivaNomeArquivoMem(fonte);
+        const bool gravaArquivos = !opcoes.semArquivos;
         // The listing goes beside the image unless named; from standard input, beside the image's
         // default name, as the image itself.
-        const bool listagem = opcoes.listagem && estado.gravaArquivos;
+        const bool listagem = opcoes.listagem && gravaArquivos;
         estado.gravaListagem = listagem;
-        estado.nomeArquivoListagem = !listagem ? std::string()
-                                     : !opcoes.arquivoListagem.empty()
-                                         ? opcoes.arquivoListagem
-                                         : nomeListagemMontagem(nomeImagem(*r.maquina, estado.nomeArquivoMem));
+        destino.nomeArquivoListagem = !listagem ? std::string()
+                                      : !opcoes.arquivoListagem.empty()
+                                          ? opcoes.arquivoListagem
+                                          : nomeListagemMontagem(nomeImagem(*r.maquina, destino.nomeArquivoMem));
         estado.diagnosticos.numErros = 0;
         bool listagemGravada = false;
         try {
-            montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
+            // Without files the assembly still runs and reports in full: a grader's verdict only.
+            if (gravaArquivos)
+                montaEGrava(estado, linhas, r.maquina->indiceSeletor, foraDe1252, destino, substituidos);
+            else
+                montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
             // Errors or not: the lines of an assembly with errors are worth seeing too.
             if (listagem) {
-                escreveArquivoInteiro(estado.nomeArquivoListagem,
+                escreveArquivoInteiro(destino.nomeArquivoListagem,
                                       textoListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
-                                                            estado.tabSimbolos, foraDe1252));
+                                                            estado.tabSimbolos, foraDe1252),
+                                      substituidos);
                 listagemGravada = true;
             }
         } catch (const FalhaMontagem& e) {
@@ -110,9 +116,9 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         r.numErros = estado.diagnosticos.numErros;
         if (r.status != statusFalha) {
             r.status = r.numErros == 0 ? 0 : 1;
-            if (r.status == 0 && estado.gravaArquivos)
-                r.saidas = {nomeImagem(*r.maquina, estado.nomeArquivoMem), nomeListagem(estado.nomeArquivoMem)};
-            if (listagemGravada) r.saidas.push_back(estado.nomeArquivoListagem);
+            if (r.status == 0 && gravaArquivos)
+                r.saidas = {nomeImagem(*r.maquina, destino.nomeArquivoMem), nomeListagem(destino.nomeArquivoMem)};
+            if (listagemGravada) r.saidas.push_back(destino.nomeArquivoListagem);
             if (!opcoes.mapa.empty()) r.memoria = std::make_unique<Memoria>(estado.memoria);
         }
     } catch (const std::exception& e) {

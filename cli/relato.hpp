@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/opcoes.hpp"
+#include "arquivos/escrita.hpp"
 #include "base/memoria.hpp"
+#include "cli/opcoes.hpp"
 #include "montagem/montador.hpp"
 
 namespace brivox::cli {
@@ -24,9 +25,11 @@ struct Relato {
     std::unique_ptr<Memoria> memoria;  // for --memory-map, when the assembly ran to its end
 };
 
-// Reads and assembles the source with the options; the state is reused from one source to the
-// next (every assembly starts by resetting it). Any exception is turned into a failure of this
+// Reads and assembles the source with the options, and writes its files; the state is reused from
+// one source to the next (every assembly starts by resetting it). substituidos: who takes the old
+// files the writes replace (null: let go in place). Any exception is turned into a failure of this
 // source, so one source never ends the run of the others.
-Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado);
+Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado,
+                  RecebeSubstituidos* substituidos = nullptr);
 
 }  // namespace brivox::cli

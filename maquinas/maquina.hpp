@@ -11,7 +11,7 @@
 
 #include "base/diagnosticos.hpp"
 #include "base/literais.hpp"
-#include "base/memoria.hpp"
+#include "base/emissor.hpp"
 #include "base/simbolos.hpp"
 
 namespace brivox {
@@ -42,10 +42,11 @@ struct ExpressaoLida {
     ValorExpressao valor;
 };
 
-// What an encoder may touch: it writes the image, reads the symbols and the loaded table (for
-// instruction sizes) and reports through the diagnostics. It never moves the location counter.
+// What an encoder may touch: it stores through the assembly's emitter, reads the symbols and the
+// loaded table (for instruction sizes) and reports through the diagnostics. It never moves the
+// location counter.
 struct ContextoCodificacao {
-    Memoria& memoria;
+    Emissor& emissor;
     const TabelaSimbolos& simbolos;
     const TabelaInstrucoes& instrucoes;
     Diagnosticos& diag;

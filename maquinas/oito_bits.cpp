@@ -28,7 +28,7 @@ void LinhaOitoBits::escreveOperando(int32_t valor) const {
               maquina.nomeExibicao, " (8 bits)"});
         return;
     }
-    ctx.memoria.armazena(posicao + 1, static_cast<uint8_t>(valor));
+    ctx.emissor.byte(posicao + 1, static_cast<uint8_t>(valor));
 }
 
 void LinhaOitoBits::operandoSemValor(std::string_view operando) const {

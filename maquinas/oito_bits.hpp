@@ -14,7 +14,7 @@
 namespace brivox {
 
 // One instruction line being encoded: the opcode byte goes to posicao, the operand byte to
-// posicao + 1. Stores go through Memoria, so nothing lands outside the 65536 bytes; a line that runs
+// posicao + 1. Stores go through the emitter, so nothing lands outside the 65536 bytes; a line that runs
 // past the machine's own memory is reported by pass 2, not here.
 struct LinhaOitoBits {
     ContextoCodificacao& ctx;
@@ -24,7 +24,7 @@ struct LinhaOitoBits {
 
     int64_t numero() const { return int64_t{indiceLinha} + 1; }
 
-    void escreveOpcode(uint8_t opcode) const { ctx.memoria.armazena(posicao, opcode); }
+    void escreveOpcode(uint8_t opcode) const { ctx.emissor.byte(posicao, opcode); }
 
     // A number literal (a leading '#' belongs to the number), or a symbol expression whose symbol
     // is defined; nothing otherwise. A quoted character is not read as a symbol expression: its

@@ -147,11 +147,11 @@ struct Linha {
 
     int64_t numero() const { return int64_t{indice} + 1; }
     void byte(int64_t deslocamento, uint8_t v) {
-        ctx.memoria.armazena(posicao + deslocamento, v);
+        ctx.emissor.byte(posicao + deslocamento, v);
         fim = std::max(fim, deslocamento + 1);
     }
     void palavra(int64_t deslocamento, uint16_t v) {
-        ctx.memoria.armazenaPalavra(posicao + deslocamento, v);
+        ctx.emissor.palavra(posicao + deslocamento, v);
         fim = std::max(fim, deslocamento + 2);
     }
 };

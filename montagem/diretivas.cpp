@@ -32,9 +32,9 @@ bool leDigitos(std::string_view s, int base, uint64_t& v) {
 }
 
 // Writes n zero bytes from the address on, never past the image.
-void zeraBytes(Memoria& memoria, int64_t inicio, int64_t n) {
+void zeraBytes(Emissor& emissor, int64_t inicio, int64_t n) {
     const int64_t fim = std::min(inicio + n, Memoria::tamanho);
-    for (int64_t a = std::max<int64_t>(inicio, 0); a < fim; ++a) memoria.armazena(a, 0);
+    for (int64_t a = std::max<int64_t>(inicio, 0); a < fim; ++a) emissor.byte(a, 0);
 }
 
 struct Largura {
@@ -44,11 +44,11 @@ struct Largura {
 constexpr Largura byte8{1, -128, 255};
 constexpr Largura palavra16{2, -32768, 65535};
 
-void armazena(Memoria& memoria, int64_t endereco, int32_t v, const Largura& l) {
+void armazena(Emissor& emissor, int64_t endereco, int32_t v, const Largura& l) {
     if (l.bytes == 1)
-        memoria.armazena(endereco, static_cast<uint8_t>(v));
+        emissor.byte(endereco, static_cast<uint8_t>(v));
     else
-        memoria.armazenaPalavra(endereco, static_cast<uint32_t>(v));
+        emissor.palavra(endereco, static_cast<uint32_t>(v));
 }
 
 int64_t contaOrg(int64_t posicao, std::span<const std::string_view> ops, const DescricaoMaquina& maquina,
@@ -96,7 +96,7 @@ int64_t contaArray(std::string_view nome, const Largura& l, int64_t posicao, std
 
 // DB and DW: one quoted character, number or symbol expression.
 void escreveValor(const Largura& l, int64_t posicao, std::span<const std::string_view> ops,
-                  const DescricaoMaquina& maquina, int32_t indiceLinha, Memoria& memoria,
+                  const DescricaoMaquina& maquina, int32_t indiceLinha, Emissor& emissor,
                   const TabelaSimbolos& simbolos, Diagnosticos& d) {
     const int64_t linha = int64_t{indiceLinha} + 1;
     int32_t v = 0;
@@ -125,11 +125,11 @@ void escreveValor(const Largura& l, int64_t posicao, std::span<const std::string
     }
     if (v < l.minimo || v > l.maximo)
         erro(d, CodigoMensagem::valorForaDaFaixa, linha, {"Valor fora da faixa: ", decimal(v), " (decimal)"});
-    armazena(memoria, posicao, v, l);
+    armazena(emissor, posicao, v, l);
 }
 
 void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string_view> ops, int32_t indiceLinha,
-                  Memoria& memoria, Diagnosticos& d) {
+                  Emissor& emissor, Diagnosticos& d) {
     const int64_t linha = int64_t{indiceLinha} + 1;
     if (ops.empty()) {
         erro(d, CodigoMensagem::numeroDeParametros, linha, "Número incorreto de parâmetros"_w);
@@ -137,7 +137,7 @@ void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string
     }
     if (ehFormaArray(ops)) {
         const int32_t n = contagemArray(ops[0], indiceLinha);
-        if (n > 0) zeraBytes(memoria, posicao, l.bytes * n);
+        if (n > 0) zeraBytes(emissor, posicao, l.bytes * n);
         return;
     }
     int64_t deslocamento = 0;
@@ -150,7 +150,7 @@ void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string
             const std::string_view texto = item.substr(1, item.size() - 2);
             for (char c : texto) {
                 if (posicao + deslocamento >= Memoria::tamanho) break;  // nothing more can be stored
-                armazena(memoria, posicao + deslocamento, static_cast<unsigned char>(c), l);
+                armazena(emissor, posicao + deslocamento, static_cast<unsigned char>(c), l);
                 deslocamento += l.bytes;
             }
         } else {
@@ -159,7 +159,7 @@ void escreveArray(const Largura& l, int64_t posicao, std::span<const std::string
                 erro(d, CodigoMensagem::valorForaDaFaixa, linha, {"Valor fora da faixa: ", decimal(v), " (decimal)"});
                 continue;
             }
-            armazena(memoria, posicao + deslocamento, v, l);
+            armazena(emissor, posicao + deslocamento, v, l);
             deslocamento += l.bytes;
         }
     }
@@ -197,7 +197,7 @@ int32_t contagemArray(std::string_view item, int32_t indiceLinha) {
 
 int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posicao,
                       std::span<const std::string_view> ops, const DescricaoMaquina& maquina, int32_t indiceLinha,
-                      Memoria& memoria, const TabelaSimbolos& simbolos, Diagnosticos& d) {
+                      Emissor& emissor, const TabelaSimbolos& simbolos, Diagnosticos& d) {
     // Compared in place, without an upper-cased copy of the name.
     auto eh = [&](std::string_view nome) { return igualMaiusculas(diretiva, nome); };
     const int64_t linha = int64_t{indiceLinha} + 1;
@@ -224,14 +224,14 @@ int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posi
                  "Não é possível reservar valor fora do espaço de memória"_w);
             r = 0;
         }
-        if (escreve) escreveValor(l, posicao, ops, maquina, indiceLinha, memoria, simbolos, d);
+        if (escreve) escreveValor(l, posicao, ops, maquina, indiceLinha, emissor, simbolos, d);
         return r;
     }
     if (eh("DAB") || eh("DAW")) {
         const std::string_view nome = eh("DAB") ? "DAB" : "DAW";
         const Largura& l = nome == "DAB" ? byte8 : palavra16;
         const int64_t r = contaArray(nome, l, posicao, ops, maquina, indiceLinha, d);
-        if (escreve) escreveArray(l, posicao, ops, indiceLinha, memoria, d);
+        if (escreve) escreveArray(l, posicao, ops, indiceLinha, emissor, d);
         return r;
     }
     return 0;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/diagnosticos.hpp"
-#include "base/memoria.hpp"
+#include "base/emissor.hpp"
 #include "base/simbolos.hpp"
 #include "maquinas/maquina.hpp"
 
@@ -19,7 +19,7 @@ enum class ModoDiretiva { contagem = 1, escrita = 2 };
 // tests apply to the true value.
 int64_t trataDiretiva(ModoDiretiva modo, std::string_view diretiva, int64_t posicao,
                       std::span<const std::string_view> operandos, const DescricaoMaquina& maquina, int32_t indiceLinha,
-                      Memoria& memoria, const TabelaSimbolos& simbolos, Diagnosticos& d);
+                      Emissor& emissor, const TabelaSimbolos& simbolos, Diagnosticos& d);
 
 // The count of "[n]": sign and decimal digits, or hexadecimal after $, x, X, 0x or 0X. Ends the
 // assembly when it is no such 32-bit integer.

@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include "base/falha.hpp"
 #include "base/separador.hpp"
 #include "montagem/passos.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
-#include "saidas/saida.hpp"
 
 namespace brivox {
 
@@ -47,19 +45,15 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     carregaTabelaInstrucoes(estado.tabInstrucoes, maquina.chave);
     estado.diagnosticos.numErros = 0;
     reportaForaDe1252(estado.diagnosticos, linhas, foraDe1252);
-    ContextoMontagem ctx{maquina, estado.memoria, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
-    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again.
-    CortesLinhas cortes;
-    primeiroPasso(ctx, linhas, &cortes);
-    // Pass 2 stores through the memory, which hands each byte to the record while it is attached;
-    // detached on every way out, failures included. One call of pass 2, so that it stays inlined.
+    // Pass 2 stores through the emitter, which feeds the image and, when asked for, the record.
     GravacaoLinhas* const gravacao = estado.gravaListagem ? &estado.gravacao : nullptr;
     if (gravacao) gravacao->comeca(maquina.tamanhoMemoria, linhas.size());
-    struct Desliga {
-        Memoria& m;
-        ~Desliga() { m.gravaEm(nullptr); }
-    } desliga{estado.memoria};
-    estado.memoria.gravaEm(gravacao);
+    Emissor emissor(estado.memoria, gravacao);
+    ContextoMontagem ctx{maquina, emissor, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
+    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again. One call of each
+    // pass, so that they stay inlined.
+    CortesLinhas cortes;
+    primeiroPasso(ctx, linhas, &cortes);
     segundoPasso(ctx, linhas, &cortes);
     return estado.diagnosticos.numErros;
 }
@@ -69,33 +63,8 @@ void montar(Estado& estado, std::span<const std::string_view> linhas, int indice
     inicializaMontagem(estado);
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;
-
-    if (estado.gravaArquivos) {
-        const std::string imagem = nomeImagem(*maquina, estado.nomeArquivoMem);
-        const std::string listagem = nomeListagem(estado.nomeArquivoMem);
-        const std::string& montagem = estado.nomeArquivoListagem;
-        for (const auto* saida : {&imagem, &listagem, &montagem}) {
-            if (!saida->empty() && !estado.nomeArquivoFonte.empty() && mesmoArquivo(*saida, estado.nomeArquivoFonte))
-                throw FalhaMontagem(
-                    CodigoMensagem::saidaSobreFonte,
-                    std::string("O arquivo de saída seria o próprio arquivo fonte: "_w) + deUtf8Fonte(*saida));
-        }
-        for (const auto* saida : {&imagem, &listagem}) {
-            if (!montagem.empty() && mesmoArquivo(montagem, *saida))
-                throw FalhaMontagem(
-                    CodigoMensagem::listagemSobreSaida,
-                    std::string("A listagem seria gravada sobre outra saída: "_w) + deUtf8Fonte(montagem));
-        }
-    }
-
-    if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0) {
-        if (estado.gravaArquivos) {
-            geraArquivoMem(*maquina, estado.memoria, estado.nomeArquivoMem);
-            geraTabelaSimbolos(estado.tabSimbolos, estado.nomeArquivoMem);
-        }
+    if (executaPassos(estado, *maquina, linhas, foraDe1252) == 0)
         nota(estado.diagnosticos, CodigoMensagem::codigoGerado, linhaSucesso());
-    }
-    if (estado.atualizaMapa) estado.atualizaMapa();
 }
 
 }  // namespace brivox

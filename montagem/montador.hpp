@@ -1,9 +1,8 @@
-// The assembler's state and the driver that runs one assembly from start to output files.
+// The assembler's state and the driver that runs one assembly. The output files are the edges'
+// to write (arquivos/saidas_montagem).
 #pragma once
 
-#include <functional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "base/diagnosticos.hpp"
@@ -23,38 +22,27 @@ struct Estado {
     TabelaSimbolos tabSimbolos;
     TabelaInstrucoes tabInstrucoes;
     Diagnosticos diagnosticos;
-    // Paths in the file system's own encoding. nomeArquivoMem empty: default names in the
-    // current folder. nomeArquivoFonte, when set, is never replaced by an output file.
-    std::string nomeArquivoMem;
-    std::string nomeArquivoFonte;
-    // The assembly listing's file, when the edge writes one after the assembly (empty: none). The
-    // assembly is refused before it starts when the listing would replace the source, the image
-    // or the symbol listing.
-    std::string nomeArquivoListagem;
-    // False: the assembly runs and reports in full, but writes no file (a grader's verdict only).
-    bool gravaArquivos = true;
     // Set before an assembly to have pass 2 record what each line stored (for the assembly
     // listing and the window's link between source and memory map) in gravacao; otherwise
     // gravacao is left empty.
     bool gravaListagem = false;
     GravacaoLinhas gravacao;
-    // Asked after every assembly that ran to its end, errors or not.
-    std::function<void()> atualizaMapa;
 };
 
 void inicializaMontagem(Estado& estado);
 
 // One assembly of the lines (Windows-1252) for the machine of the selector index (0 PELVO,
-// 1 KOSTIL, 2 VIRLO, 3 TORVIK; any other index does nothing after the reset). Throws
-// FalhaMontagem when it cannot go on (a literal that cannot be converted, an output file that
-// cannot be written, an output path that names the source); the messages so far stay.
+// 1 KOSTIL, 2 VIRLO, 3 TORVIK; any other index does nothing after the reset): the messages, ended
+// by linhaSucesso when no error was counted, the image, the symbols and, when asked, the record.
+// Throws FalhaMontagem when it cannot go on (a literal that cannot be converted); the messages so
+// far stay.
 // foraDe1252: the characters outside Windows-1252 that the conversion of the source put a '?' for,
 // by line and in order; each line with one outside its comment is an error, reported before pass 1.
 void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
             std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
-// Loads the machine's table and runs both passes over the lines, without writing any file: the
-// part of montar that benchmarks, fuzzing and robustness tests measure. The state should have been
+// Loads the machine's table and runs both passes over the lines, without the success line: the part
+// of montar that benchmarks, fuzzing and robustness tests measure. The state should have been
 // reset (inicializaMontagem). Returns the error count.
 int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
                       std::span<const ForaDe1252NaLinha> foraDe1252 = {});

@@ -30,7 +30,7 @@ void CortesLinhas::limpa(std::size_t numLinhas) {
 }
 
 int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
-                                     const TabelaSimbolos& simbolos, Memoria& memoria, const uint8_t*& bytes) {
+                                     const TabelaSimbolos& simbolos, Emissor& emissor) {
     const std::size_t k = lidas_ - 1;
     const std::size_t tamanho = tamanhos_[k];
     const std::size_t numReferencias = contagens_[k];
@@ -71,14 +71,15 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
         b[r->deslocamento] = static_cast<uint8_t>(x);
     }
     if (posicao + static_cast<int64_t>(tamanho) > limite) return 0;
-    memoria.armazenaBloco(posicao, b, tamanho);
-    bytes = b;
+    emissor.linhaInteira(posicao, b, tamanho);
     return static_cast<int32_t>(tamanho);
 }
 
 namespace {
 // An instruction's kind is its row after instrucao0, in the one byte a line's kind takes.
 static_assert(CortesLinhas::instrucao0 + TabelaInstrucoes::capacidade < CortesLinhas::pronta);
+// A settled line goes to the emitter as a whole line.
+static_assert(InstrucaoPronta::maxBytes <= Emissor::leituraLinhaInteira);
 
 // The kind of an operation, as both passes tell it apart.
 uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, const LinhaInstrucao*& instrucao) {
@@ -166,7 +167,7 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
             operandosMaiusculos.clear();
             for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
             posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos,
-                                    ctx.maquina, i, ctx.memoria, ctx.simbolos, ctx.diag);
+                                    ctx.maquina, i, ctx.emissor, ctx.simbolos, ctx.diag);
             break;
         }
         case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
@@ -194,7 +195,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
     int64_t posicao = 0;
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
-    GravacaoLinhas* const gravacao = ctx.memoria.gravacao();
+    Emissor& emissor = ctx.emissor;
     if (cortes) cortes->fechaGuarda();
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
@@ -202,17 +203,14 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         const LinhaInstrucao* instrucao = nullptr;
         uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
         if (tipo == CortesLinhas::pronta) {
-            const uint8_t* bytes;
-            if (const int32_t tamanho =
-                    cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, ctx.memoria, bytes)) {
-                if (gravacao) gravacao->linhaInteira(posicao, bytes, static_cast<std::size_t>(tamanho));
+            if (const int32_t tamanho = cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, emissor)) {
                 posicao += tamanho;
                 continue;
             }
             tipo = CortesLinhas::separarDeNovo;
         }
-        // Marked before any store of the line: the memory hands each byte to the current line.
-        if (gravacao) gravacao->linha(posicao);
+        // Before any store of the line: the emitter records each byte as the current line's.
+        emissor.linha(posicao);
         if (tipo == CortesLinhas::separarDeNovo) {
             separaLinha(linhas[k], e);
             tipo = tipoOperacao(ctx, e.operacao, instrucao);
@@ -230,13 +228,13 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         case CortesLinhas::semOperacao:
         case CortesLinhas::desconhecida: break;
         case CortesLinhas::diretiva:
-            posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i,
-                                    ctx.memoria, ctx.simbolos, ctx.diag);
-            if (gravacao && igualMaiusculas(e.operacao, "ORG")) gravacao->mudaEndereco(posicao);
+            posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i, emissor,
+                                    ctx.simbolos, ctx.diag);
+            if (igualMaiusculas(e.operacao, "ORG")) emissor.mudaEndereco(posicao);
             break;
         case CortesLinhas::numero: {
             const int32_t v = valorNumero(e.operacao, i, ctx.diag);
-            armazenaValor(v, ctx.maquina, posicao, i, ctx.memoria, ctx.diag);
+            armazenaValor(v, ctx.maquina, posicao, i, emissor, ctx.diag);
             const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
             // An address past the memory was reported by armazenaValor already.
             if (posicao < limite && posicao + tamanho > limite)
@@ -251,7 +249,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
                      "Número ou tipo de operando inválido!!!"_w);
                 break;
             }
-            ContextoCodificacao cc{ctx.memoria, ctx.simbolos, ctx.instrucoes, ctx.diag,
+            ContextoCodificacao cc{emissor, ctx.simbolos, ctx.instrucoes, ctx.diag,
                                    std::span(lidas).first(std::min(lidas.size(), e.operandos.size()))};
             ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
             const int32_t lido = cortes ? cortes->tamanhoLido() : 0;
@@ -269,7 +267,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
 }
 
 void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t endereco, int32_t indiceLinha,
-                   Memoria& memoria, Diagnosticos& d) {
+                   Emissor& emissor, Diagnosticos& d) {
     const int64_t numero = int64_t{indiceLinha} + 1;
     if (endereco > maquina.tamanhoMemoria - 1)
         erro(d, CodigoMensagem::valorForaDaMemoria, numero, "Valor não pode ser colocado fora do limite de memória"_w);
@@ -279,14 +277,14 @@ void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t ender
                   {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 16 bits"_w});
             return;
         }
-        memoria.armazenaPalavra(endereco, static_cast<uint32_t>(valor));
+        emissor.palavra(endereco, static_cast<uint32_t>(valor));
     } else {
         if (valor < -128 || valor > 255) {
             aviso(d, CodigoMensagem::valorNaoRepresentavel, numero,
                   {"Valor ", decimal(valor), " (decimal) não é possível de ser representado em máquina de 8 bits"_w});
             return;
         }
-        memoria.armazena(endereco, static_cast<uint8_t>(valor));
+        emissor.byte(endereco, static_cast<uint8_t>(valor));
     }
 }
 

@@ -9,17 +9,17 @@
 
 #include "base/separador.hpp"
 #include "base/diagnosticos.hpp"
-#include "base/memoria.hpp"
+#include "base/emissor.hpp"
 #include "base/simbolos.hpp"
 #include "maquinas/maquina.hpp"
 #include "maquinas/tabelas.hpp"
 
 namespace brivox {
 
-// The pieces of the state that one assembly works on.
+// The pieces of the state that one assembly works on. Pass 2 stores only through the emitter.
 struct ContextoMontagem {
     const DescricaoMaquina& maquina;
-    Memoria& memoria;
+    Emissor& emissor;
     TabelaSimbolos& simbolos;
     const TabelaInstrucoes& instrucoes;
     Diagnosticos& diag;
@@ -52,16 +52,15 @@ public:
     // In place of the line's cuts, the instruction pass 1 settled (the line is its own text);
     // false, with nothing kept, when the line is too long for the record.
     bool guardaPronta(std::string_view texto, const InstrucaoPronta& p);
-    // For a line proxima gave as pronta: its bytes, with the values of its symbols put in, written
-    // at posicao; its size. 0, with nothing written, when a symbol is missing or its value or the
-    // line's end falls out of range: the general route then encodes and reports the line.
-    // Each settled line is completed once: the values go into the kept bytes, which the memory
-    // stores as a run (Memoria::armazenaBloco, not handed to its record); bytes: where they are.
+    // For a line proxima gave as pronta: its bytes, with the values of its symbols put in, emitted
+    // as a whole line at posicao; its size. 0, with nothing emitted, when a symbol is missing or its
+    // value or the line's end falls out of range: the general route then encodes and reports the
+    // line. Each settled line is completed once: the values go into the kept bytes.
     int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
-                           Memoria& memoria, const uint8_t*& bytes);
-    // Once pass 1 has guarded every line: the kept bytes get 8 spare ones at their end, so the 8
-    // bytes from any settled line's first are there to read (the record copies them in one move).
-    void fechaGuarda() { bytes_.resize(bytes_.size() + 8); }
+                           Emissor& emissor);
+    // Once pass 1 has guarded every line: the kept bytes get spare ones at their end, so that as
+    // many bytes as the emitter reads of a whole line are there from any settled line's first.
+    void fechaGuarda() { bytes_.resize(bytes_.size() + Emissor::leituraLinhaInteira); }
 
     // The size pass 1 worked out for the instruction of the line it guarded last, when working it
     // out said nothing: the size depends on the operands' text alone, so pass 2 would find the
@@ -151,6 +150,6 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
 
 // One bare data value at the address.
 void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t endereco, int32_t indiceLinha,
-                   Memoria& memoria, Diagnosticos& d);
+                   Emissor& emissor, Diagnosticos& d);
 
 }  // namespace brivox

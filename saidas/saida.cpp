@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "base/texto.hpp"
-#include "saidas/escrita.hpp"
 
 namespace brivox {
 
@@ -74,29 +71,5 @@ std::string trocaExtensao(std::string_view caminho, std::string_view extensao) {
 }
 
 std::string derivaNomeArquivoMem(std::string_view caminho) { return trocaExtensao(caminho, "mem"); }
-
-bool mesmoArquivo(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const bool existeA = fs::exists(a, ec), existeB = fs::exists(b, ec);
-    if (existeA && existeB) {
-        const bool igual = fs::equivalent(a, b, ec);
-        if (!ec) return igual;
-    }
-    // A file that is there and a name that is not are never the same file; resolving both paths
-    // costs a look-up per folder of each, paid by every assembly that writes new files.
-    if (existeA != existeB) return false;
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
-    return pa.lexically_normal() == pb.lexically_normal();
-}
-
-void geraArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria, const std::string& nomeArquivoMem) {
-    escreveArquivoInteiro(nomeImagem(maquina, nomeArquivoMem), conteudoArquivoMem(maquina, memoria));
-}
-
-void geraTabelaSimbolos(const TabelaSimbolos& simbolos, const std::string& nomeArquivoMem) {
-    escreveArquivoInteiro(nomeListagem(nomeArquivoMem), conteudoTabelaSimbolos(simbolos));
-}
 
 }  // namespace brivox

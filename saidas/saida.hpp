@@ -1,4 +1,5 @@
-// The memory image file and the symbol listing, and the names they are written under.
+// What the memory image file and the symbol listing hold, and the names they are written under (the
+// writing itself is the edges', arquivos/saidas_montagem).
 #pragma once
 
 #include <string>
@@ -30,11 +31,5 @@ std::string derivaNomeArquivoMem(std::string_view caminhoFonte);
 // The path with its three-letter extension (counted in UTF-8 code points) replaced by extensao,
 // or "." and extensao appended when it has none.
 std::string trocaExtensao(std::string_view caminho, std::string_view extensao);
-
-// Whether the two paths name the same file (compared as files where both exist).
-bool mesmoArquivo(const std::string& a, const std::string& b);
-
-void geraArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria, const std::string& nomeArquivoMem);
-void geraTabelaSimbolos(const TabelaSimbolos& simbolos, const std::string& nomeArquivoMem);
 
 }  // namespace brivox

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a file of the engine includes a header of a layer above its own, or anything outside
 # the engine (ui/, cli/, tests/, bench/). The layers, from the bottom:
-#   base < maquinas < saidas < montagem
-# A layer may include its own folder and the layers below it. The CMake libraries link the same
+#   base < maquinas < saidas < montagem < arquivos
+# the last one above the engine, for the edges that write files (the engine alone builds without
+# it). A layer may include its own folder and the layers below it. The CMake libraries link the same
 # way, but a wrong include would still build (every header is on the include path): this is the
 # check that stops it.
 #   scripts/camadas.sh [ROOT]   (default: the project's root)
@@ -10,7 +11,7 @@ set -euo pipefail
 raiz=${1:-"$(dirname "$0")/.."}
 cd "$raiz"
 
-camadas=(base maquinas saidas montagem)
+camadas=(base maquinas saidas montagem arquivos)
 declare -A nivel=()
 for i in "${!camadas[@]}"; do nivel[${camadas[$i]}]=$i; done
 
@@ -41,7 +42,7 @@ for camada in "${camadas[@]}"; do
 done
 
 if [ "$falhas" -ne 0 ]; then
-  echo "camadas: inclusões contra a ordem base < maquinas < saidas < montagem"
+  echo "camadas: inclusões contra a ordem base < maquinas < saidas < montagem < arquivos"
   exit 1
 fi
 echo "camadas: ok"

@@ -30,11 +30,12 @@
 #include <utility>
 #include <vector>
 
+#include "arquivos/escrita.hpp"
+#include "arquivos/saidas_montagem.hpp"
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
-#include "saidas/escrita.hpp"
 #include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 #include "ui/about.hpp"
@@ -118,7 +119,6 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     janelaMapa_ = new JanelaMapa(
         estado_.memoria, estado_.gravacao, [this] { return indiceMaquina(); }, this);
     connect(janelaMapa_, &JanelaMapa::fechado, this, [this] { acaoMapa_->setChecked(false); });
-    estado_.atualizaMapa = [this] { janelaMapa_->atualiza(); };
     // The window always keeps what each line stored: the listing column, the map link and
     // "Salvar Listagem..." read it.
     estado_.gravaListagem = true;
@@ -148,16 +148,13 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     });
 
     painelMensagens_->limpa();
-    estado_.nomeArquivoMem.clear();
+    destino_.nomeArquivoMem.clear();
     restauraConfiguracoes();
     editor_->setFocus();
 }
 
 // The map reads the image and the selector: it goes before them.
-JanelaPrincipal::~JanelaPrincipal() {
-    estado_.atualizaMapa = nullptr;
-    delete janelaMapa_;
-}
+JanelaPrincipal::~JanelaPrincipal() { delete janelaMapa_; }
 
 void JanelaPrincipal::criaControles() {
     grupoMaquina_ = new QGroupBox(QStringLiteral("Máquina Alvo"));
@@ -479,8 +476,8 @@ void JanelaPrincipal::aoNovo() {
     marcaSalvo();
     formato_ = {};
     caminhoFonte_.clear();
-    estado_.nomeArquivoFonte.clear();
-    estado_.nomeArquivoMem.clear();
+    destino_.nomeArquivoFonte.clear();
+    destino_.nomeArquivoMem.clear();
     setWindowTitle(tituloPrograma() + marcaModificado);
     painelMensagens_->limpa();
     mostraNaBarra({});
@@ -516,7 +513,7 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
     mostraNaBarra({});
     esqueceMontagem();
     passaAUsar(caminho);
-    if (const DescricaoMaquina* maquina = maquinaPorExtensao(estado_.nomeArquivoFonte))
+    if (const DescricaoMaquina* maquina = maquinaPorExtensao(destino_.nomeArquivoFonte))
         escolheMaquina(maquina->indiceSeletor);
     lembraRecente(caminho);
     return true;
@@ -547,8 +544,8 @@ void JanelaPrincipal::passaAUsar(const QString& caminho) {
     caminhoFonte_ = caminho;
     setWindowTitle(prefixoTitulo + QDir::toNativeSeparators(caminho) + marcaModificado);
     const std::string nativo = QFile::encodeName(caminho).toStdString();
-    estado_.nomeArquivoFonte = nativo;
-    estado_.nomeArquivoMem = derivaNomeArquivoMem(nativo);
+    destino_.nomeArquivoFonte = nativo;
+    destino_.nomeArquivoMem = derivaNomeArquivoMem(nativo);
 }
 
 void JanelaPrincipal::aoSalvar() { salva(); }
@@ -600,7 +597,7 @@ void JanelaPrincipal::aoMontar() {
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
     const int digitos = maquina != nullptr && maquina->tamanhoMemoria > 256 ? 4 : 2;
     try {
-        montar(estado_, vistas, indiceMaquina(), foraDe1252);
+        montaEGrava(estado_, vistas, indiceMaquina(), foraDe1252, destino_);
     } catch (const std::exception& falha) {
         // The lines reported before the failure stay shown above its text, and the lines reached
         // keep what they stored; but as brivox-asm, a failed assembly has no listing to save.
@@ -612,6 +609,8 @@ void JanelaPrincipal::aoMontar() {
         editor_->setFocus();
         return;
     }
+    // Errors or not, the map shows what this assembly stored.
+    if (maquina != nullptr) janelaMapa_->atualiza();
     editor_->defineListagem(estado_.gravacao, digitos, digitadas);
     linhasMontadas_ = std::move(linhas);
     foraMontado_ = std::move(foraDe1252);
@@ -622,8 +621,8 @@ void JanelaPrincipal::aoMontar() {
     if (maquina != nullptr && estado_.diagnosticos.numErros == 0) {
         // A text without a file writes to the current folder: say which, and under what names.
         const QFileInfo imagem(
-            QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, estado_.nomeArquivoMem))));
-        const QFileInfo listagem(QFile::decodeName(QByteArray::fromStdString(nomeListagem(estado_.nomeArquivoMem))));
+            QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, destino_.nomeArquivoMem))));
+        const QFileInfo listagem(QFile::decodeName(QByteArray::fromStdString(nomeListagem(destino_.nomeArquivoMem))));
         const QString texto =
             QStringLiteral("Gravados %1 e %2 em %3")
                 .arg(imagem.fileName(), listagem.fileName(), QDir::toNativeSeparators(imagem.absolutePath()));
@@ -688,7 +687,7 @@ void JanelaPrincipal::aoSalvarListagem() {
     }
     // Offered beside the image, under its name with "lst": the source's folder, or the current one
     // for a text never saved.
-    const std::string nome = nomeListagemMontagem(nomeImagem(*maquinaMontada_, estado_.nomeArquivoMem));
+    const std::string nome = nomeListagemMontagem(nomeImagem(*maquinaMontada_, destino_.nomeArquivoMem));
     const QString sugerido = QFileInfo(QFile::decodeName(QByteArray::fromStdString(nome))).absoluteFilePath();
     const QString escolhido = dialogos_.arquivoParaSalvar(this, sugerido, filtroListagem, filtroListagem);
     if (escolhido.isEmpty()) return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "arquivos/saidas_montagem.hpp"
 #include "montagem/montador.hpp"
 #include "ui/arquivofonte.hpp"
 
@@ -52,6 +53,8 @@ public:
     // The text differs from what was last opened or saved.
     bool textoModificado() const;
     const Estado& estado() const { return estado_; }
+    // Where the assembly's files go: beside the source, or the default names in the current folder.
+    const DestinoSaidas& destino() const { return destino_; }
 
     // How many of the last files "Arquivo" lists.
     static constexpr int maximoRecentes = 8;
@@ -110,6 +113,7 @@ private:
 
     Dialogos& dialogos_;
     Estado estado_;
+    DestinoSaidas destino_;
     QString caminhoFonte_;  // empty while no file was opened or saved
     // The last assembly's lines (Windows-1252) and machine, for "Salvar Listagem..."; no machine:
     // no listing to save (none ran, or it failed, or the text was replaced since).

@@ -74,10 +74,6 @@ void monta(Estado& estado, std::string bytes, int indiceMaquina, bool completo, 
         const std::string texto = std::move(bytes);
         const auto linhas = divideLinhas(texto);
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
-        estado.nomeArquivoFonte.clear();
-        estado.nomeArquivoMem.clear();
-        estado.nomeArquivoListagem.clear();
-        estado.gravaArquivos = false;
         estado.gravaListagem = completo;
         estado.diagnosticos.numErros = 0;
         try {

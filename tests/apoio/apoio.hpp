@@ -1,5 +1,5 @@
 // Shared by the engine tests: a temporary folder, and one assembly of a UTF-8 source with its
-// messages in UTF-8.
+// messages in UTF-8 and its files.
 #pragma once
 
 #include <unistd.h>
@@ -13,9 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "montagem/montador.hpp"
+#include "arquivos/saidas_montagem.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
+#include "montagem/montador.hpp"
 
 namespace apoio {
 
@@ -54,7 +55,8 @@ inline std::vector<std::string> mensagensUtf8(const brivox::Diagnosticos& d) {
     return r;
 }
 
-// One assembly of a source given in UTF-8, its files written into a temporary folder.
+// One assembly of a source given in UTF-8, its files written into a temporary folder, as the edges
+// run it.
 struct Montagem {
     PastaTemporaria pasta;
     std::unique_ptr<brivox::Estado> estado = std::make_unique<brivox::Estado>();
@@ -62,12 +64,13 @@ struct Montagem {
     std::vector<std::string> mensagens;
 
     Montagem(std::string_view fonteUtf8, int indiceSeletor) {
-        estado->nomeArquivoMem = pasta / "prog.mem";
+        brivox::DestinoSaidas destino;
+        destino.nomeArquivoMem = pasta / "prog.mem";
         texto = fonteUtf8;
         std::vector<brivox::CaractereForaDe1252> fora;
         brivox::deUtf8FonteNoLugar(texto, &fora);
         const auto linhas = brivox::divideLinhas(texto);
-        brivox::montar(*estado, linhas, indiceSeletor, brivox::foraDe1252PorLinha(texto, linhas, fora));
+        brivox::montaEGrava(*estado, linhas, indiceSeletor, brivox::foraDe1252PorLinha(texto, linhas, fora), destino);
         mensagens = mensagensUtf8(estado->diagnosticos);
     }
     int32_t erros() const { return estado->diagnosticos.numErros; }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "arquivos/saidas_montagem.hpp"
 #include "base/falha.hpp"
 #include "montagem/montador.hpp"
 #include "montagem/passos.hpp"
@@ -54,7 +55,8 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const 
     brivox::Estado geral;
     brivox::inicializaMontagem(geral);
     brivox::carregaTabelaInstrucoes(geral.tabInstrucoes, maquina.chave);
-    brivox::ContextoMontagem ctx{maquina, geral.memoria, geral.tabSimbolos, geral.tabInstrucoes, geral.diagnosticos};
+    brivox::Emissor emissor(geral.memoria);
+    brivox::ContextoMontagem ctx{maquina, emissor, geral.tabSimbolos, geral.tabInstrucoes, geral.diagnosticos};
     bool falhouGeral = false;
     try {
         brivox::primeiroPasso(ctx, linhas);
@@ -97,10 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const auto foraDe1252 = brivox::foraDe1252PorLinha(texto, linhas, fora);
     for (const auto* maquina : brivox::maquinas()) {
         brivox::Estado estado;
-        estado.nomeArquivoMem = pasta + "/f.mem";
+        brivox::DestinoSaidas destino;
+        destino.nomeArquivoMem = pasta + "/f.mem";
         bool falhou = false;
         try {
-            brivox::montar(estado, linhas, maquina->indiceSeletor, foraDe1252);
+            brivox::montaEGrava(estado, linhas, maquina->indiceSeletor, foraDe1252, destino);
         } catch (const brivox::FalhaMontagem&) {
             falhou = true;  // a literal that cannot be converted ends the assembly
         }
@@ -119,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         confere(rotaGeralConcorda(*maquina, linhas, estado, falhou), "a rota geral difere da montagem");
         if (!falhou && erros == 0) {
             struct stat st {};
-            confere(::stat(estado.nomeArquivoMem.c_str(), &st) == 0, "a imagem não foi gravada");
+            confere(::stat(destino.nomeArquivoMem.c_str(), &st) == 0, "a imagem não foi gravada");
             confere(st.st_size == (maquina->tamanhoMemoria == 256 ? 516 : 65540), "a imagem tem o tamanho errado");
         }
     }

@@ -36,7 +36,8 @@ struct Bancada {
     void codifica(std::string_view linha, int64_t posicao = 0) {
         elemLinha e;
         ASSERT_TRUE(separaLinha(linha, e));
-        ContextoCodificacao cc{memoria, simbolos, instrucoes, diag};
+        Emissor emissor(memoria);
+        ContextoCodificacao cc{emissor, simbolos, instrucoes, diag};
         const LinhaInstrucao* instrucao = instrucoes.busca(e.operacao);
         ASSERT_NE(instrucao, nullptr) << linha;
         maquina.codificador(cc, *instrucao, e.operandos, posicao, 0);

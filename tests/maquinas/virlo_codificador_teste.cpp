@@ -50,7 +50,8 @@ Resultado codifica(std::string_view linha, int64_t posicao, const TabelaSimbolos
     for (int k = 0; k < 2; ++k) {
         if (k == 1)
             for (int64_t a = posicao - 2; a < posicao + 10; ++a) imagens[k].armazena(a, 0xFF);
-        ContextoCodificacao cc{imagens[k], simbolos, tabela, diags[k]};
+        Emissor emissor(imagens[k]);
+        ContextoCodificacao cc{emissor, simbolos, tabela, diags[k]};
         montaVirlo(cc, *tabela.busca(e.operacao), e.operandos, posicao, 0);
     }
     EXPECT_EQ(diags[0].mensagens, diags[1].mensagens);
@@ -299,7 +300,8 @@ TEST(VirloCodificador, FimDaMemoria) {
         Diagnosticos d;
         elemLinha e;
         separaLinha(linha, e);
-        ContextoCodificacao cc{m, simbolos, tabela, d};
+        Emissor emissor(m);
+        ContextoCodificacao cc{emissor, simbolos, tabela, d};
         montaVirlo(cc, *tabela.busca(e.operacao), e.operandos, 0xFFFF, 0);
         EXPECT_TRUE(d.mensagens.empty());
         EXPECT_NE(m.le(0xFFFF), 0);

@@ -1,5 +1,5 @@
-// Whole VIRLO programs through both passes: the image file against the one worked out by hand,
-// and the messages of pass 2 and the encoder together.
+// Whole VIRLO programs through both passes: the image file's bytes against the ones worked out by
+// hand, and the messages of pass 2 and the encoder together.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,27 +8,18 @@
 
 #include "../apoio/apoio.hpp"
 #include "../apoio/imagem_esperada.hpp"
+#include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "montagem/montador.hpp"
-#include "base/texto.hpp"
+#include "saidas/saida.hpp"
 
 using namespace brivox;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of its own for each test's output files.
 class VirloProgramas : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        pasta = fs::temp_directory_path() / ("brivox_virlo_" + std::string(info->name()));
-        fs::remove_all(pasta);
-        fs::create_directories(pasta);
-        estado.nomeArquivoMem = (pasta / "programa.mem").string();
-    }
-    void TearDown() override { fs::remove_all(pasta); }
-
     void monta(std::string_view fonte) {
         texto = deUtf8Fonte(fonte);
         const auto linhas = divideLinhas(texto);
@@ -40,7 +31,6 @@ protected:
         return r;
     }
 
-    fs::path pasta;
     Estado estado;
     std::string texto;
 };
@@ -53,7 +43,7 @@ TEST_F(VirloProgramas, ImagensCalculadasAMao) {
         const std::string fonte = apoio::leArquivo(fs::path(BRIVOX_DADOS_TESTE) / (std::string(nome) + ".vid"));
         monta(fonte);
         ASSERT_EQ(estado.diagnosticos.numErros, 0) << ::testing::PrintToString(mensagens());
-        EXPECT_TRUE(apoio::imagemConfere(maquinaVirlo, fonte, apoio::leArquivo(estado.nomeArquivoMem)));
+        EXPECT_TRUE(apoio::imagemConfere(maquinaVirlo, fonte, conteudoArquivoMem(maquinaVirlo, estado.memoria)));
     }
 }
 

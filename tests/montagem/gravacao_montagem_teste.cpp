@@ -53,7 +53,6 @@ TEST(GravacaoMontagem, RefazAImagemSemMudarAMontagem) {
         EXPECT_EQ(com.diagnosticos.mensagens, sem.diagnosticos.mensagens);
         EXPECT_EQ(std::vector<uint8_t>(com.memoria.dados(), com.memoria.dados() + Memoria::tamanho),
                   std::vector<uint8_t>(sem.memoria.dados(), sem.memoria.dados() + Memoria::tamanho));
-        EXPECT_EQ(com.memoria.gravacao(), nullptr);
 
         ASSERT_EQ(com.gravacao.numLinhas(), linhas.size());
         std::vector<uint8_t> refeita(static_cast<std::size_t>(p.maquina->tamanhoMemoria), 0);
@@ -68,14 +67,13 @@ TEST(GravacaoMontagem, RefazAImagemSemMudarAMontagem) {
     }
 }
 
-// An assembly that fails in pass 2 leaves no record attached to the memory, and the next one,
+// An assembly that fails in pass 2 keeps the record of the lines it reached, and the next one,
 // without the record, starts from an empty one.
-TEST(GravacaoMontagem, FalhaDesligaAGravacao) {
+TEST(GravacaoMontagem, FalhaGuardaAsLinhasAlcancadas) {
     Estado estado;
     estado.gravaListagem = true;
     std::string fonte = "5\nH\nDB 1";
     EXPECT_THROW(executaPassos(estado, maquinaVirlo, divideLinhas(fonte)), FalhaMontagem);
-    EXPECT_EQ(estado.memoria.gravacao(), nullptr);
     ASSERT_EQ(estado.gravacao.numLinhas(), 2u);
     EXPECT_EQ(estado.gravacao.bytesDaLinha(0).size(), 2u);
 

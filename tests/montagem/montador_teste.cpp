@@ -77,11 +77,7 @@ TEST(Montar, CaractereForaDe1252EhErroForaDoComentario) {
 }
 
 TEST(Montar, DuasMontagensSeguidasNaoSeMisturam) {
-    apoio::PastaTemporaria pasta;
     brivox::Estado estado;
-    estado.nomeArquivoMem = pasta / "p.mem";
-    int atualizacoes = 0;
-    estado.atualizaMapa = [&] { ++atualizacoes; };
     std::string t1 = "A: DB 5\nfoo";
     brivox::montar(estado, brivox::divideLinhas(t1), apoio::pelvo);
     EXPECT_EQ(estado.diagnosticos.numErros, 1);
@@ -91,7 +87,6 @@ TEST(Montar, DuasMontagensSeguidasNaoSeMisturam) {
     EXPECT_EQ(estado.diagnosticos.numErros, 0);
     EXPECT_EQ(estado.tabSimbolos.valorSimbolo("A"), -1);
     EXPECT_EQ(estado.memoria.le(0), 6);
-    EXPECT_EQ(atualizacoes, 2);
 }
 
 // The map tells the bytes an assembly stored (zeros too) from those the reset left, and the next
@@ -109,9 +104,7 @@ TEST(Montar, EnderecosGravadosPelaMontagem) {
         {" ORG 65535\n DB 1\n DB 2", apoio::virlo, {65535}},
         {"", apoio::virlo, {}},
     };
-    apoio::PastaTemporaria pasta;
     brivox::Estado estado;
-    estado.nomeArquivoMem = pasta / "p.mem";
     estado.gravaListagem = true;  // as the window assembles: the marks come from the record
     for (const Caso& c : casos) {
         std::string fonte = c.fonte;
@@ -126,28 +119,22 @@ TEST(Montar, EnderecosGravadosPelaMontagem) {
 }
 
 TEST(Montar, IndiceDoSeletor) {
-    apoio::PastaTemporaria pasta;
     brivox::Estado estado;
-    estado.nomeArquivoMem = pasta / "p.mem";
-    bool atualizou = false;
-    estado.atualizaMapa = [&] { atualizou = true; };
-    std::string fonte = "X: DB 9";
+    std::string fonte = "X: DB 9\nSUB X";  // PELVO subtracts, TORVIK does not
+    brivox::montar(estado, brivox::divideLinhas(fonte), apoio::pelvo);
+    EXPECT_EQ(estado.diagnosticos.numErros, 0);
     brivox::montar(estado, brivox::divideLinhas(fonte), apoio::torvik);
-    EXPECT_EQ(apoio::leArquivo(pasta / "p.mem").substr(0, 6), std::string("\x03TRV\x09\x00", 6));
-    atualizou = false;
+    EXPECT_EQ(apoio::mensagensUtf8(estado.diagnosticos),
+              (Msgs{"2 (ERRO) - Operação não identificada: SUB. Não será gerado código para esta linha "}));
+    EXPECT_EQ(estado.memoria.le(0), 9);
     brivox::montar(estado, brivox::divideLinhas(fonte), 4);
     EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
     EXPECT_EQ(estado.memoria.le(0), 0);
     EXPECT_EQ(estado.tabSimbolos.valorSimbolo("X"), -1);
-    EXPECT_FALSE(atualizou);
 }
 
 TEST(Montar, FalhaDeConversaoGuardaAsMensagensAnteriores) {
-    apoio::PastaTemporaria pasta;
     brivox::Estado estado;
-    estado.nomeArquivoMem = pasta / "p.mem";
-    bool atualizou = false;
-    estado.atualizaMapa = [&] { atualizou = true; };
     std::string fonte = "foo\n5\nH\nDB 1";
     try {
         brivox::montar(estado, brivox::divideLinhas(fonte), apoio::virlo);
@@ -158,23 +145,4 @@ TEST(Montar, FalhaDeConversaoGuardaAsMensagensAnteriores) {
     EXPECT_EQ(apoio::mensagensUtf8(estado.diagnosticos),
               (Msgs{"1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha "}));
     EXPECT_EQ(estado.memoria.le(1), 5);
-    EXPECT_FALSE(atualizou);
-    EXPECT_FALSE(std::filesystem::exists(pasta / "p.mem"));
-}
-
-TEST(Montar, NuncaSobrescreveOFonte) {
-    apoio::PastaTemporaria pasta;
-    for (const char* nome : {"x.mem", "x.map"}) {
-        const std::string fonte = pasta / nome;
-        apoio::gravaArquivo(fonte, "DB 1\n");
-        brivox::Estado estado;
-        estado.nomeArquivoFonte = fonte;
-        estado.nomeArquivoMem = pasta / "x.mem";
-        std::string texto = "DB 1";
-        EXPECT_THROW(brivox::montar(estado, brivox::divideLinhas(texto), apoio::virlo), brivox::FalhaMontagem) << nome;
-        EXPECT_TRUE(estado.diagnosticos.mensagens.empty());
-        EXPECT_EQ(apoio::leArquivo(fonte), "DB 1\n");
-        std::filesystem::remove(fonte);
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(pasta.caminho()));
 }

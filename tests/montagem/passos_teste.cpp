@@ -193,8 +193,9 @@ bool rotaGeralConcorda(const std::string& fonte) {
             brivox::inicializaMontagem(*e);
             brivox::carregaTabelaInstrucoes(e->tabInstrucoes, maquina->chave);
         }
-        brivox::ContextoMontagem ca{*maquina, a.memoria, a.tabSimbolos, a.tabInstrucoes, a.diagnosticos};
-        brivox::ContextoMontagem cb{*maquina, b.memoria, b.tabSimbolos, b.tabInstrucoes, b.diagnosticos};
+        brivox::Emissor ea(a.memoria), eb(b.memoria);
+        brivox::ContextoMontagem ca{*maquina, ea, a.tabSimbolos, a.tabInstrucoes, a.diagnosticos};
+        brivox::ContextoMontagem cb{*maquina, eb, b.tabSimbolos, b.tabInstrucoes, b.diagnosticos};
         brivox::CortesLinhas cortes;
         brivox::primeiroPasso(ca, linhas, &cortes);
         brivox::segundoPasso(ca, linhas, &cortes);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/emissor.hpp"
 #include "base/gravacao.hpp"
 #include "base/memoria.hpp"
 #include "base/texto.hpp"
@@ -155,19 +156,18 @@ TEST(ListagemMontagem, LinhaComoDigitada) {
 }
 
 // A row ends after 8 bytes and at a gap in the addresses, whichever comes first. No source line of
-// the four machines stores across a gap today, so the record is made here as the memory makes it.
+// the four machines stores across a gap today, so the record is made here as pass 2 makes it.
 TEST(ListagemMontagem, FileiraTerminaEm8BytesOuNumSalto) {
     GravacaoLinhas g;
     Memoria m;
-    m.gravaEm(&g);
     g.comeca(65536, 2);
-    g.linha(0x10);
-    for (int a = 0x10; a < 0x13; ++a) m.armazena(a, static_cast<uint8_t>(a));
-    for (int a = 0x20; a < 0x2A; ++a) m.armazena(a, static_cast<uint8_t>(a));
-    g.linha(0x2A);
-    m.armazena(0xFFFF, 0xEE);  // the last address, then the first: not consecutive
-    m.armazena(0, 0xFF);
-    m.gravaEm(nullptr);
+    Emissor e(m, &g);
+    e.linha(0x10);
+    for (int a = 0x10; a < 0x13; ++a) e.byte(a, static_cast<uint8_t>(a));
+    for (int a = 0x20; a < 0x2A; ++a) e.byte(a, static_cast<uint8_t>(a));
+    e.linha(0x2A);
+    e.byte(0xFFFF, 0xEE);  // the last address, then the first: not consecutive
+    e.byte(0, 0xFF);
     const std::string_view linhas[] = {"um", "dois"};
     const std::string listagem = textoListagemMontagem(maquinaVirlo, linhas, g, Diagnosticos{}, TabelaSimbolos{});
     EXPECT_EQ(listagem.substr(0, listagem.find("\n\n")),

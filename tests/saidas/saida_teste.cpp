@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "../apoio/apoio.hpp"
-#include "base/falha.hpp"
+#include "base/texto.hpp"
 #include "maquinas/registro.hpp"
-#include "saidas/escrita.hpp"
 #include "saidas/saida.hpp"
 
 using namespace brivox;
@@ -33,7 +30,8 @@ TEST(ArquivoMem, LayoutDeOitoBits) {
 
 TEST(ArquivoMem, LayoutDaVirlo) {
     Memoria m;
-    m.armazenaPalavra(0, 0x1234);
+    m.armazena(0, 0x12);
+    m.armazena(1, 0x34);
     m.armazena(65535, 0x77);
     const std::string a = conteudoArquivoMem(maquinaVirlo, m);
     ASSERT_EQ(a.size(), 4u + 65536u);
@@ -78,53 +76,4 @@ TEST(NomesDeSaida, Derivacao) {
     EXPECT_EQ(nomeListagem("X.MEM"), "X.MEM.map");
     EXPECT_EQ(nomeImagem(maquinaKostil, ""), "kostil.mem");
     EXPECT_EQ(nomeImagem(maquinaVirlo, "a.mem"), "a.mem");
-}
-
-TEST(NomesDeSaida, MesmoArquivo) {
-    apoio::PastaTemporaria p;
-    apoio::gravaArquivo(p / "a.vid", "x");
-    std::filesystem::create_symlink(p / "a.vid", p / "ligacao.mem");
-    EXPECT_TRUE(mesmoArquivo(p / "ligacao.mem", p / "a.vid"));
-    EXPECT_TRUE(mesmoArquivo(p / "./a.vid", p / "a.vid"));
-    EXPECT_FALSE(mesmoArquivo(p / "a.mem", p / "a.vid"));
-    EXPECT_TRUE(mesmoArquivo(p / "novo.mem", p / "sub/../novo.mem"));
-}
-
-TEST(Escrita, SubstituiInteiroENaoDeixaTemporario) {
-    apoio::PastaTemporaria p;
-    escreveArquivoInteiro(p / "f.mem", "primeiro conteúdo, mais longo");
-    escreveArquivoInteiro(p / "f.mem", "novo");
-    EXPECT_EQ(apoio::leArquivo(p / "f.mem"), "novo");
-    int arquivos = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(p.caminho())) ++arquivos;
-    EXPECT_EQ(arquivos, 1);
-}
-
-TEST(Escrita, FalhaNomeiaOCaminhoEGuardaOArquivoAnterior) {
-    apoio::PastaTemporaria p;
-    apoio::gravaArquivo(p / "arquivo", "sou um arquivo");
-    try {
-        escreveArquivoInteiro(p / "arquivo/dentro.mem", "x");
-        ADD_FAILURE() << "deveria falhar";
-    } catch (const FalhaMontagem& f) {
-        EXPECT_NE(std::string(f.what()).find(p / "arquivo/dentro.mem"), std::string::npos) << f.what();
-    }
-    // A folder where the file should be: the rename fails and leaves nothing behind.
-    std::filesystem::create_directory(p / "pasta.mem");
-    EXPECT_THROW(escreveArquivoInteiro(p / "pasta.mem", "x"), FalhaMontagem);
-    EXPECT_TRUE(std::filesystem::is_directory(p / "pasta.mem"));
-    int arquivos = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(p.caminho())) ++arquivos;
-    EXPECT_EQ(arquivos, 2);
-}
-
-TEST(Escrita, ImagemFicaQuandoAListagemFalha) {
-    apoio::PastaTemporaria p;
-    std::filesystem::create_directory(p / "prog.map");  // the listing cannot be written
-    Estado estado;
-    estado.nomeArquivoMem = p / "prog.mem";
-    std::string fonte = "X: DB 1";
-    EXPECT_THROW(montar(estado, divideLinhas(fonte), 2), FalhaMontagem);
-    EXPECT_EQ(apoio::leArquivo(p / "prog.mem").size(), 65540u);
-    EXPECT_TRUE(estado.diagnosticos.mensagens.empty());  // no success line
 }

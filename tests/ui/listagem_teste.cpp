@@ -72,7 +72,6 @@ QByteArray listagemDoMotor(const QByteArray& bytes, int indiceMaquina) {
     const auto foraDe1252 = brivox::foraDe1252PorLinha(fonte, linhas, fora);
     brivox::Estado estado;
     estado.gravaListagem = true;
-    estado.gravaArquivos = false;
     brivox::montar(estado, linhas, indiceMaquina, foraDe1252);
     const std::string s =
         brivox::textoListagemMontagem(*brivox::maquinaPorIndice(indiceMaquina), linhas, estado.gravacao,

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/emissor.hpp"
 #include "base/memoria.hpp"
 #include "ui/mapa.hpp"
 
@@ -30,12 +31,11 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pastaConfiguracao.path());
         // Every other byte written, each by a line of its own, so both kinds of row are drawn.
         gravacao.comeca(brivox::Memoria::tamanho, brivox::Memoria::tamanho / 2);
-        memoria.gravaEm(&gravacao);
+        brivox::Emissor emissor(memoria, &gravacao);
         for (int a = 0; a < brivox::Memoria::tamanho; a += 2) {
-            gravacao.linha(a);
-            memoria.armazena(a, static_cast<uint8_t>(a * 7));
+            emissor.linha(a);
+            emissor.byte(a, static_cast<uint8_t>(a * 7));
         }
-        memoria.gravaEm(nullptr);
     }
 
     void trocaDeBaseERedesenha() {

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1"));
         QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
         QVERIFY(janela->textoModificado());
-        QVERIFY(janela->estado().nomeArquivoMem.empty());
+        QVERIFY(janela->destino().nomeArquivoMem.empty());
     }
 
     // The dialogs start in the folder of the current file.
@@ -239,7 +239,7 @@ private slots:
         dialogos->paraSalvar = {caminho("prog.ped")};
         acao("acaoSalvarComo")->trigger();
         QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("prog.ped"));
-        QCOMPARE(janela->estado().nomeArquivoMem, QFile::encodeName(caminho("prog.mem")).toStdString());
+        QCOMPARE(janela->destino().nomeArquivoMem, QFile::encodeName(caminho("prog.mem")).toStdString());
         monta();
         QCOMPARE(mensagens(), sucesso);
         QCOMPARE(textoPainel(0), QStringLiteral("Gravados prog.mem e prog.map em ") + t.pasta->path());
@@ -357,14 +357,14 @@ private slots:
             QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("grande.txt"));
             QVERIFY(mensagens().isEmpty());
             QVERIFY(!janela->textoModificado());
-            QCOMPARE(janela->estado().nomeArquivoMem, QFile::encodeName(caminho("grande.mem")).toStdString());
+            QCOMPARE(janela->destino().nomeArquivoMem, QFile::encodeName(caminho("grande.mem")).toStdString());
         } else {
             QCOMPARE(dialogos->mensagens, QStringList{"Essa versão trabalha somente com textos de até 16 MB!"});
             QCOMPARE(editor()->toPlainText(), QStringLiteral("DB 1"));
             QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
             QCOMPARE(mensagens(), sucesso);
             QVERIFY(janela->textoModificado());
-            QVERIFY(janela->estado().nomeArquivoMem.empty());
+            QVERIFY(janela->destino().nomeArquivoMem.empty());
         }
         // Opening leaves the status bar as the last key left it.
         QCOMPARE(textoPainel(1), QStringLiteral("Linha: 1"));
@@ -460,7 +460,7 @@ private slots:
         QCOMPARE(mensagens(), dialogos->erros[0]);
         QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
         QVERIFY(janela->textoModificado());
-        QVERIFY(janela->estado().nomeArquivoMem.empty());
+        QVERIFY(janela->destino().nomeArquivoMem.empty());
         // The file names did not change, so Save still asks where.
         acao("acaoSalvar")->trigger();
         QCOMPARE(dialogos->vezesSalvar, 2);
@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(dialogos->vezesAbrir - aberturas, acao == QLatin1String("acaoAbrir") && trocou ? 1 : 0);
         if (acao == QLatin1String("acaoNovo") && trocou) {
             QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler"));
-            QVERIFY(janela->estado().nomeArquivoMem.empty());
+            QVERIFY(janela->destino().nomeArquivoMem.empty());
         }
         // Ctrl+N is "Novo"; with nothing changed it asks nothing.
         editor()->document()->setModified(false);

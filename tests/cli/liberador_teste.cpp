@@ -1,5 +1,6 @@
-// Files replaced while a LiberadorSubstituidos lives: the same names, bytes and modes as without
-// it, from several threads at once, and every old file let go by the time it goes.
+// Files replaced through a LiberadorSubstituidos: the same names, bytes and modes as without it, from
+// several threads at once, and every old file handed over and let go by the time it goes. It is
+// told to hold every folder: by default it holds none on tmpfs, where the tests may run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "../apoio/apoio.hpp"
-#include "saidas/escrita.hpp"
+#include "arquivos/escrita.hpp"
+#include "cli/liberador.hpp"
 
 namespace fs = std::filesystem;
 using namespace brivox;
+using cli::LiberadorSubstituidos;
 
 namespace {
 
@@ -56,17 +59,20 @@ std::string conteudo(int i) {
     return std::string(static_cast<std::size_t>(100 + 997 * (i % 7)), static_cast<char>('a' + i % 26));
 }
 
-void escreveTudo(const apoio::PastaTemporaria& p, int tarefas) {
+// Replaces the 80 old files, writes 40 new ones, replaces all 120, then the link: 201 replaced.
+void escreveTudo(const apoio::PastaTemporaria& p, int tarefas, RecebeSubstituidos* substituidos) {
     std::vector<std::jthread> t;
     for (int k = 0; k < tarefas; ++k)
         t.emplace_back([&, k] {
             for (int rodada = 0; rodada < 2; ++rodada)
                 for (int i = k; i < 120; i += tarefas)
-                    escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i + rodada));
+                    escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i + rodada), substituidos);
         });
     t.clear();
-    escreveArquivoInteiro(p / "ligacao.mem", "no lugar da ligação");
+    escreveArquivoInteiro(p / "ligacao.mem", "no lugar da ligação", substituidos);
 }
+
+bool todas(const std::string&) { return true; }
 
 }  // namespace
 
@@ -74,12 +80,13 @@ TEST(LiberadorSubstituidos, SubstituiComoSemEleENaoGuardaDescritores) {
     apoio::PastaTemporaria sem, com;
     preparaPasta(sem);
     preparaPasta(com);
-    escreveTudo(sem, 1);
+    escreveTudo(sem, 1, nullptr);
 
     const int antes = descritoresAbertos();
     {
-        LiberadorSubstituidos liberador;
-        escreveTudo(com, 4);
+        LiberadorSubstituidos liberador(8, todas);
+        escreveTudo(com, 4, &liberador);
+        EXPECT_EQ(liberador.recebidos(), 201u);
     }
     EXPECT_EQ(descritoresAbertos(), antes) << "um arquivo substituído ficou aberto";
 
@@ -101,9 +108,26 @@ TEST(LiberadorSubstituidos, PoucosSubstituidosSaoSoltosAoFim) {
     for (int i = 0; i < 3; ++i) apoio::gravaArquivo(p / ("f" + std::to_string(i) + ".mem"), "antigo");
     const int antes = descritoresAbertos();
     {
-        LiberadorSubstituidos liberador;
-        for (int i = 0; i < 3; ++i) escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i));
+        LiberadorSubstituidos liberador(8, todas);
+        for (int i = 0; i < 3; ++i)
+            escreveArquivoInteiro(p / ("f" + std::to_string(i) + ".mem"), conteudo(i), &liberador);
+        EXPECT_EQ(liberador.recebidos(), 3u);
     }
     EXPECT_EQ(descritoresAbertos(), antes) << "um arquivo substituído ficou aberto";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(apoio::leArquivo(p / ("f" + std::to_string(i) + ".mem")), conteudo(i));
+}
+
+// By default only local disk file systems are held; what the criterion says is asked once per folder.
+TEST(LiberadorSubstituidos, CriterioPorPasta) {
+    EXPECT_FALSE(LiberadorSubstituidos::pastaEmDiscoLocal("/proc"));
+    EXPECT_FALSE(LiberadorSubstituidos::pastaEmDiscoLocal("/pasta/que/nao/existe"));
+    int perguntas = 0;
+    LiberadorSubstituidos liberador(1, [&](const std::string& pasta) {
+        ++perguntas;
+        return pasta == "/a";
+    });
+    EXPECT_TRUE(liberador.seguraEm("/a"));
+    EXPECT_FALSE(liberador.seguraEm("/b"));
+    EXPECT_TRUE(liberador.seguraEm("/a"));
+    EXPECT_EQ(perguntas, 2);
 }

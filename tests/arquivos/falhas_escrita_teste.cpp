@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arquivos/saidas_montagem.hpp"
 #include "base/falha.hpp"
-#include "montagem/montador.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "tests/apoio/apoio.hpp"
@@ -41,17 +41,18 @@ const std::vector<std::string_view> programa = {"        ORG 16", "inicio: DW H1
                                                 "fim:    DB 1"};
 
 struct Resultado {
-    bool falhou = false;   // montar threw FalhaMontagem
+    bool falhou = false;   // the assembly threw FalhaMontagem
     std::string texto;     // its text
     bool sucesso = false;  // the success line was appended
 };
 
 Resultado monta(const std::string& nomeArquivoMem, const DescricaoMaquina& maquina) {
     Estado estado;
-    estado.nomeArquivoMem = nomeArquivoMem;
+    DestinoSaidas destino;
+    destino.nomeArquivoMem = nomeArquivoMem;
     Resultado r;
     try {
-        montar(estado, programa, maquina.indiceSeletor);
+        montaEGrava(estado, programa, maquina.indiceSeletor, {}, destino);
     } catch (const FalhaMontagem& e) {
         r.falhou = true;
         r.texto = e.what();
@@ -60,9 +61,9 @@ Resultado monta(const std::string& nomeArquivoMem, const DescricaoMaquina& maqui
     return r;
 }
 
-// Runs montar in a child process prepared by `prepara` (limits, identity) and tells the parent
-// how it ended: 0 the failure named the folder and the cause, 1 no failure, 2 another text, 3 the
-// preparation failed.
+// Assembles in a child process prepared by `prepara` (limits, identity) and tells the parent how it
+// ended: 0 the failure named the folder and the cause, and the success line was not shown; 1 no
+// failure; 2 another text, or the success line; 3 the preparation failed.
 int montaNoFilho(const std::string& nomeArquivoMem, const DescricaoMaquina& maquina,
                  const std::function<bool()>& prepara, std::string_view causa) {
     const pid_t pid = ::fork();
@@ -73,7 +74,7 @@ int montaNoFilho(const std::string& nomeArquivoMem, const DescricaoMaquina& maqu
         const std::string pasta = fs::path(nomeArquivoMem).parent_path().string();
         const bool dizOnde = r.texto.find(pasta) != std::string::npos;
         const bool dizPorque = r.texto.find(deUtf8Fonte(causa)) != std::string::npos;
-        ::_exit(dizOnde && dizPorque ? 0 : 2);
+        ::_exit(dizOnde && dizPorque && !r.sucesso ? 0 : 2);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -97,7 +98,7 @@ bool perdePrivilegios() {
 struct CasoFalha {
     const char* nome;
     const DescricaoMaquina* maquina;
-    std::function<bool()> prepara;  // in the child, before montar
+    std::function<bool()> prepara;  // in the child, before the assembly
     bool pastaSomenteLeitura;       // without root the parent takes the write permission away
     const char* causa;              // what the failure says went wrong
 };

@@ -1,0 +1,36 @@
+// Output files are written whole or not at all: into a temporary file in the same folder, renamed
+// over the old file only when complete.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "arquivos/descritor.hpp"
+
+namespace brivox {
+
+// Takes the old files that escreveArquivoInteiro replaces, so that they are let go outside the
+// rename. Letting go of the last name of a file frees its blocks, and on a disk mounted with online
+// discard the kernel waits for the device there, up to a millisecond a file, holding the folder: a
+// run that replaces thousands of files may rather let them go elsewhere (cli/liberador). Called from
+// whatever thread writes.
+class RecebeSubstituidos {
+public:
+    // Whether the old file of a path in the folder is to be held open past the rename and handed to
+    // recebe. Asked before every replacement in the folder.
+    virtual bool seguraEm(const std::string& pasta) = 0;
+    // The replaced file, open as a path only, once the new one is in its place: letting it go is
+    // the receiver's from now on.
+    virtual void recebe(Descritor antigo) = 0;
+
+protected:
+    ~RecebeSubstituidos() = default;
+};
+
+// Throws FalhaMontagem naming the path when the file cannot be created or written; the previous
+// file, if any, stays as it was and no temporary file is left behind. substituidos: who takes the
+// replaced file, where it asks for it (null: it is let go here, in the rename).
+void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo,
+                           RecebeSubstituidos* substituidos = nullptr);
+
+}  // namespace brivox
