@@ -918,7 +918,10 @@ std::string textoExplicacao(const Explicacao& e, std::size_t largura) {
     acrescentaParagrafo(s, e.comoResolver, "  ", "  ", largura);
     s += "\nExemplos\n";
     if (const std::string_view sem = semExemplos(e); !sem.empty()) acrescentaParagrafo(s, sem, "  ", "  ", largura);
+    bool primeiro = true;
     for (const GrupoExemplos& g : gruposExemplos(e)) {
+        if (!primeiro) s += '\n';  // a blank line between machines
+        primeiro = false;
         s += "  " + nomesDoGrupo(g) + ":\n";
         for (const bool corrigido : {false, true}) {
             s += corrigido ? "    Corrigido:\n" : "    Errado:\n";
