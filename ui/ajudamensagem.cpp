@@ -33,11 +33,12 @@ QString htmlExplicacao(const Explicacao& e) {
     if (const std::string_view sem = semExemplos(e); !sem.empty())
         h += QStringLiteral("<p>") + escapado(sem) + QStringLiteral("</p>");
     for (const GrupoExemplos& g : gruposExemplos(e)) {
-        // Told apart by their headings, not by colour alone.
+        // One above the other, so that a line with its comment is never cut; told apart by their
+        // headings, not by colour.
         h += QStringLiteral(
                  "<p><b>%1</b></p><table cellspacing='0' cellpadding='4' border='1' width='100%'>"
-                 "<tr><th align='left' width='50%'>Errado</th><th align='left'>Corrigido</th></tr>"
-                 "<tr><td valign='top'>%2</td><td valign='top'>%3</td></tr></table>")
+                 "<tr><th align='left'>Errado</th></tr><tr><td>%2</td></tr>"
+                 "<tr><th align='left'>Corrigido</th></tr><tr><td>%3</td></tr></table>")
                  .arg(escapado(nomesDoGrupo(g)), programa(g.exemplo->errado, notaAbreviado(*g.exemplo, false)),
                       programa(g.exemplo->corrigido, notaAbreviado(*g.exemplo, true)));
     }
