@@ -13,10 +13,21 @@
 //   zeros included; a later expectation replaces an earlier one at the same address.
 // - Every byte of memory not stated is expected to be 0.
 // The source's own comments never hold "; =" and are not read.
+//
+// Messages are stated the same way, on the line they are reported for:
+//
+//         foo bar     ; !1 E006 Operação não identificada: FOO. Não será gerado código para esta linha
+//
+// - "; !" (exactly), then the pass that reports the message (0: before pass 1, the characters outside
+//   Windows-1252; 1 or 2), a blank, the message's code, a blank and its text up to the end of the
+//   line or the next ';' (so a line may state several, in the order they come; blanks that end a
+//   text are not compared). Messages come pass after pass, and within a pass in line order.
+// - A source with no "; !" expects no message (but the line that ends a clean assembly).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <iomanip>
@@ -25,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/diagnosticos.hpp"
+#include "base/texto.hpp"
 #include "maquinas/maquina.hpp"
 
 namespace apoio {
@@ -132,6 +145,68 @@ inline ::testing::AssertionResult imagemConfere(const brivox::DescricaoMaquina& 
     }
     falha << onde.str();
     return falha;
+}
+
+struct MensagemEsperada {
+    int passo = 1;
+    int linha = 0;
+    std::string codigo;  // E001...
+    std::string texto;   // UTF-8, without the blanks that end it
+};
+
+// The messages the "; !" comments of the source state, in the order they are to be reported.
+inline std::vector<MensagemEsperada> mensagensEsperadas(std::string_view fonte) {
+    std::vector<MensagemEsperada> r;
+    std::istringstream linhas{std::string(fonte)};
+    std::string linha;
+    for (int numero = 1; std::getline(linhas, linha); ++numero) {
+        for (auto marca = linha.find("; !"); marca != std::string::npos; marca = linha.find("; !", marca + 3)) {
+            std::string resto = linha.substr(marca + 3);
+            resto = resto.substr(0, resto.find(';'));
+            MensagemEsperada m;
+            m.linha = numero;
+            if (resto.size() < 8 || resto[0] < '0' || resto[0] > '2' || resto[1] != ' ' || resto[6] != ' ') {
+                ADD_FAILURE() << "line " << numero << ": not a message in an expectation: " << resto;
+                return r;
+            }
+            m.passo = resto[0] - '0';
+            m.codigo = resto.substr(2, 4);
+            m.texto = std::string(brivox::semBrancosFinais(resto.substr(7)));
+            r.push_back(std::move(m));
+        }
+    }
+    std::stable_sort(r.begin(), r.end(),
+                     [](const MensagemEsperada& a, const MensagemEsperada& b) { return a.passo < b.passo; });
+    return r;
+}
+
+// The lines brivox-asm prints for the source's stated messages, without the blanks that end them.
+inline std::vector<std::string> linhasEsperadas(std::string_view fonte) {
+    std::vector<std::string> r;
+    for (const auto& m : mensagensEsperadas(fonte))
+        r.push_back(std::to_string(m.linha) + (m.codigo[0] == 'A' ? " (WARNING) - " : " (ERRO) - ") + m.texto);
+    return r;
+}
+
+// The messages of an assembly against those the source states: lines, codes, texts and order.
+inline ::testing::AssertionResult mensagensConferem(const brivox::Diagnosticos& d, std::string_view fonte) {
+    const auto esperadas = mensagensEsperadas(fonte);
+    std::vector<const brivox::Mensagem*> obtidas;
+    for (const auto& m : d.mensagens)
+        if (m.tipo == brivox::TipoMensagem::erro || m.tipo == brivox::TipoMensagem::aviso) obtidas.push_back(&m);
+    auto falha = ::testing::AssertionFailure();
+    bool difere = obtidas.size() != esperadas.size();
+    if (difere) falha << obtidas.size() << " messages, " << esperadas.size() << " stated";
+    for (std::size_t k = 0; k < std::min(obtidas.size(), esperadas.size()); ++k) {
+        const auto& o = *obtidas[k];
+        const auto& e = esperadas[k];
+        const std::string texto = brivox::paraUtf8(brivox::semBrancosFinais(o.texto));
+        if (o.linha == e.linha && brivox::textoCodigo(o.codigo) == e.codigo && texto == e.texto) continue;
+        difere = true;
+        falha << "\n  message " << k + 1 << ": got " << o.linha << ' ' << brivox::textoCodigo(o.codigo) << ' ' << texto
+              << "\n  stated " << e.linha << ' ' << e.codigo << ' ' << e.texto;
+    }
+    return difere ? falha : ::testing::AssertionSuccess();
 }
 
 }  // namespace apoio

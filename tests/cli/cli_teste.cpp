@@ -10,6 +10,7 @@
 #include "../apoio/imagem_esperada.hpp"
 #include "../apoio/listagens_digitadas.hpp"
 #include "execucao.hpp"
+#include "montagem/montador.hpp"
 
 namespace {
 
@@ -45,7 +46,16 @@ TEST(Cli, FontesDeReferencia) {
         fs::copy_file(dados(c.fonte), p / c.fonte);
         const Execucao e = roda({c.fonte}, p.caminho());
         EXPECT_EQ(e.status, c.status) << c.fonte << e.erros;
-        EXPECT_EQ(e.saida, apoio::leArquivo(dados(base + ".saida"))) << c.fonte;
+        // The messages the source states beside its lines, in the order they are reported, and the
+        // closing line of a clean assembly.
+        const std::string fonte = apoio::leArquivo(dados(c.fonte));
+        auto esperadas = apoio::linhasEsperadas(fonte);
+        if (c.status == 0)
+            esperadas.push_back(std::string(brivox::semBrancosFinais(brivox::paraUtf8(brivox::linhaSucesso()))));
+        std::vector<std::string> obtidas;
+        for (const auto& l : linhas(e.saida)) obtidas.emplace_back(brivox::semBrancosFinais(l));
+        EXPECT_EQ(obtidas, esperadas) << c.fonte;
+        EXPECT_TRUE(e.saida.ends_with('\n')) << c.fonte;
         EXPECT_EQ(e.erros, "") << c.fonte;
         if (c.status == 0) {
             EXPECT_TRUE(apoio::imagemConfere(c.maquina, apoio::leArquivo(dados(c.fonte)),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../apoio/apoio.hpp"
+#include "../apoio/imagem_esperada.hpp"
 #include "base/falha.hpp"
 #include "base/texto.hpp"
 
@@ -33,6 +34,21 @@ TEST(Montar, AvisoNaoImpedeOsArquivosEUmErroImpede) {
     EXPECT_FALSE(std::filesystem::exists(e.pasta / "prog.mem"));
     EXPECT_FALSE(std::filesystem::exists(e.pasta / "prog.map"));
     EXPECT_EQ(e.bytes(0, 10), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 44}));  // the map still shows it
+}
+
+// The golden sources state their messages beside their lines: each one comes with its code, on its
+// line, pass 1's before pass 2's.
+TEST(Montar, MensagensDasFontesDeReferencia) {
+    const struct {
+        const char* fonte;
+        int maquina;
+    } casos[] = {{"erros.vid", apoio::virlo}, {"avisos.kod", apoio::kostil}, {"dados.ped", apoio::pelvo}};
+    for (const auto& c : casos) {
+        const std::string fonte = apoio::leArquivo(std::string(BRIVOX_DADOS_TESTE "/nucleo/") + c.fonte);
+        ASSERT_FALSE(fonte.empty()) << c.fonte;
+        Montagem m(fonte, c.maquina);
+        EXPECT_TRUE(apoio::mensagensConferem(m.estado->diagnosticos, fonte)) << c.fonte;
+    }
 }
 
 // A character that Windows-1252 cannot hold is an error on its line, once, naming the first one,
