@@ -264,7 +264,7 @@ constexpr Exemplo exemplosE020[] = {
 constexpr std::string_view causasE021[] = {
     "O destino está longe demais: mais de 127 bytes à frente ou 128 atrás da instrução seguinte.",
     "Um endereço escrito como número (BR 200): o número já é o deslocamento, não o endereço.",
-    "Um SOB cujo começo de laço está depois dele.",
+    "Um laço de SOB longo demais: o começo do laço a mais de 127 bytes antes do fim da instrução.",
 };
 constexpr Exemplo exemplosE021[] = {
     {"VIRLO", "        br fim\n        dab [200]\nfim:    hlt\n",

@@ -122,6 +122,18 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), leitura);
         QTest::keyClick(leitura, Qt::Key_Escape);
         QVERIFY(!ajuda()->isVisible());
+
+        // And a failure's line, after the messages.
+        t.editor()->selectAll();
+        QTest::keyClicks(t.editor(), QStringLiteral("DAB [H10]"));
+        QTest::mouseClick(t.botaoMontar(), Qt::LeftButton);
+        const int falha = linhaDoPainel(QStringLiteral("Não foi possível converter em número de 32 bits: [H10]"));
+        QVERIFY2(falha > 0, qPrintable(t.mensagens()));
+        painel()->setFocus();
+        poeCursorNaLinha(falha);
+        QTest::keyClick(painel(), Qt::Key_F1);
+        QTRY_VERIFY(ajuda()->isVisible());
+        QCOMPARE(ajuda()->codigo(), CodigoMensagem::conversaoNumero);
     }
 
     void menuDeContextoTemAjudaDestaMensagem() {
