@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     try {
         auto lidas = cli::leOpcoes(argc, argv);
         if (const int* status = std::get_if<int>(&lidas)) return *status;
-        return cli::executaLote(std::get<cli::Opcoes>(lidas));
+        const auto& opcoes = std::get<cli::Opcoes>(lidas);
+        if (opcoes.explica) return cli::explicaCodigo(*opcoes.explica);
+        return cli::executaLote(opcoes);
     } catch (const std::exception& e) {
         // Out of memory and the like: the run still ends with a word and the failure status.
         std::fflush(stdout);

@@ -2,13 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "base/erros_sistema.hpp"
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
+#include "montagem/explicacoes.hpp"
 
 namespace brivox::cli {
 
@@ -45,6 +48,13 @@ public:
         // A flag shows only the value it may take after '=' (--listing[=ARQUIVO]).
         if (opcao->get_expected_max() == 0) return opcao->get_type_name();
         return " " + opcao->get_type_name();
+    }
+
+    // The sources are required unless --explica is given: the two forms of the call.
+    std::string make_usage(const CLI::App*, std::string nome) const override {
+        const std::string uso = get_label("Usage");
+        return uso + ": " + nome + " [" + get_label("OPTIONS") + "] FONTE...\n" + std::string(largura(uso) + 2, ' ') +
+               nome + " --explica [CÓDIGO]\n";
     }
 
     // Without the "{}" CLI11 shows after a flag that takes a value.
@@ -124,6 +134,24 @@ void falha(std::string_view textoUtf8) {
     std::fwrite(linha.data(), 1, linha.size(), stderr);
 }
 
+int explicaCodigo(std::string_view codigo) {
+    std::string texto;
+    if (codigo.empty()) {
+        texto = listaCodigos();
+    } else if (const auto c = codigoPorTexto(codigo)) {
+        texto = textoExplicacao(*explicacao(*c));
+    } else {
+        falha("código desconhecido: " + std::string(codigo) + " (brivox-asm --explica lista os códigos)");
+        return statusFalha;
+    }
+    std::fwrite(texto.data(), 1, texto.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        falha("não foi possível escrever na saída padrão: " + textoErroSistema(errno));
+        return statusFalha;
+    }
+    return 0;
+}
+
 const DescricaoMaquina& maquinaDaFonte(const Opcoes& opcoes, std::string_view fonte) {
     if (opcoes.maquina != nullptr) return *opcoes.maquina;
     const DescricaoMaquina* m = maquinaPorExtensao(fonte);
@@ -164,7 +192,15 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
             ->type_name("[=ARQUIVO]");
     app.add_flag("-q,--quiet", o.silencioso, "mostra só erros, avisos e falhas");
     app.add_flag("--no-output", o.semArquivos, "monta e relata sem gravar arquivo algum");
-    app.add_option("FONTE", o.fontes, "arquivos fonte, ou - para a entrada padrão")->required();
+    std::vector<std::string> explica;
+    const CLI::Option* opcaoExplica =
+        app.add_option("--explica", explica,
+                       "explica a mensagem de um código (E007, A002...):\no que quer dizer, as causas, "
+                       "exemplos;\nsem código, lista todos")
+            ->expected(0, 1)
+            ->allow_extra_args(false)  // "--explica E007 a.vid": a.vid is a source, refused below
+            ->type_name("[CÓDIGO]");
+    app.add_option("FONTE", o.fontes, "arquivos fonte, ou - para a entrada padrão");
 
     try {
         app.parse(argc, argv);
@@ -173,6 +209,12 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
         return erroDeArgumento(traduz(e));
     }
 
+    if (opcaoExplica->count() > 0) {
+        if (!o.fontes.empty()) return erroDeArgumento("--explica não se usa com fontes");
+        o.explica = explica.empty() ? std::string() : explica.front();
+        return o;
+    }
+    if (o.fontes.empty()) return erroDeArgumento("falta FONTE");
     if (!maquina.empty() && (o.maquina = maquinaPorNome(maquina)) == nullptr) {
         falha("máquina desconhecida: " + maquina + " (use " + maquinasTexto + ")");
         return statusFalha;

@@ -1,6 +1,7 @@
 // brivox-asm's options: read from the arguments, checked, and explained in Portuguese.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,17 +26,24 @@ struct Opcoes {
     unsigned tarefas = 1;  // -j
     bool silencioso = false;
     bool semArquivos = false;
+    std::optional<std::string> explica;  // --explica: the code asked for; empty, every code
 
     bool varias() const { return fontes.size() > 1; }
 };
 
 // The options, or the exit status when the run ends here: 0 after --help or --version (their text
-// on standard output), statusFalha for a bad argument (explained on standard error).
+// on standard output), statusFalha for a bad argument (explained on standard error). With
+// --explica there are no sources: the caller explains (explicaCodigo) instead of assembling.
 std::variant<Opcoes, int> leOpcoes(int argc, char** argv);
 
 // The machine a source is assembled for: -m, else .ped PELVO, .kod KOSTIL and anything else
 // (standard input included) VIRLO, the window's default.
 const DescricaoMaquina& maquinaDaFonte(const Opcoes& opcoes, std::string_view fonte);
+
+// --explica: the explanation of the code (any letter case) on standard output, or, for an empty
+// code, every code with its message's text. The exit status: statusFalha for an unknown code
+// (explained on standard error) or an output that cannot be written.
+int explicaCodigo(std::string_view codigo);
 
 // "brivox-asm: " and the text (UTF-8) on standard error.
 void falha(std::string_view textoUtf8);

@@ -27,6 +27,11 @@ _brivox_asm() {
             _filedir
             return
             ;;
+        --explica)
+            # The codes as the program's own list gives them, in either letter case.
+            COMPREPLY=($(compgen -W "$("$1" --explica 2> /dev/null | cut -d ' ' -f 1)" -- "${cur^^}"))
+            return
+            ;;
         --listing)
             # Its file only after '=': the next word is a source.
             ;;
@@ -42,7 +47,7 @@ _brivox_asm() {
     fi
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help --version -m --machine -o --output --memory-map --format
-            -j --jobs --listing --listing= -q --quiet --no-output' -- "$cur"))
+            -j --jobs --listing --listing= -q --quiet --no-output --explica' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -59,7 +59,8 @@ print("brivox-asm montou", a["fonte"], "->", ", ".join(a["saidas"]))
 PY
 cmp -s <(head -c 4 "$trabalho/pelvo_busca.mem") <(printf '\003PLV') || { echo "imagem sem o cabeçalho PELVO"; exit 1; }
 
-# The completion offers the machines (as brivox-asm's help lists them), the options and files.
+# The completion offers the machines (as brivox-asm's help lists them), the codes (as --explica
+# lists them), the options and files.
 completa() {
   bash --norc -c '
     source /usr/share/bash-completion/bash_completion
@@ -71,8 +72,10 @@ completa() {
 PATH="$prefixo/bin:$PATH"
 [ "$(completa brivox-asm -m '' | tr '\n' ' ')" = "torvik pelvo kostil virlo " ] || { echo "completação de -m falhou"; exit 1; }
 [ "$(completa brivox-asm --form | tr '\n' ' ')" = "--format " ] || { echo "completação de opções falhou"; exit 1; }
+[ "$(completa brivox-asm --explica e02 | tr '\n' ' ')" = "E020 E021 E022 E023 E024 E025 E026 E027 E028 E029 " ] \
+  || { echo "completação de --explica falhou"; exit 1; }
 [ "$(cd "$trabalho" && completa brivox-asm rel)" = relato.json ] || { echo "completação de arquivos falhou"; exit 1; }
-echo "completação: -m, opções e arquivos"
+echo "completação: -m, --explica, opções e arquivos"
 
 # Started offscreen, brivox must still be running (its window shown, the event loop turning) when
 # the timeout ends it; an early exit or a crash fails.

@@ -60,7 +60,10 @@ void ColunaMarcas::pinta(QPainter& p, const QRect& area, const QTextBlock& bloco
 }
 
 QString ColunaMarcas::dica(const QTextBlock& bloco, const EditorFonte& editor) const {
-    return editor.mensagensDaLinha(bloco.blockNumber() + 1);
+    const QString mensagens = editor.mensagensDaLinha(bloco.blockNumber() + 1);
+    if (mensagens.isEmpty()) return {};
+    // The pane explains each of them.
+    return mensagens + QStringLiteral("\n(F1 na mensagem: ajuda)");
 }
 
 int ColunaListagem::largura(const EditorFonte& editor) const {

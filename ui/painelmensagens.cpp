@@ -1,12 +1,16 @@
 #include "ui/painelmensagens.hpp"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <algorithm>
+#include <memory>
 
 #include "base/texto.hpp"
+#include "ui/ajudamensagem.hpp"
 
 namespace brivox::ui {
 
@@ -98,12 +102,56 @@ void PainelMensagens::destacaEscolhida() {
     setExtraSelections({s});
 }
 
+bool PainelMensagens::mostraAjuda(const QTextCursor& c) {
+    const MensagemPainel* m = mensagemDoBloco(c.blockNumber());
+    if (m == nullptr) return false;
+    if (ajuda_ == nullptr) ajuda_ = new AjudaMensagem(this);
+    ajuda_->mostra(m->codigo, this);
+    return true;
+}
+
+namespace {
+bool ehF1(const QKeyEvent* e) { return e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier; }
+}  // namespace
+
+bool PainelMensagens::event(QEvent* e) {
+    // F1 here is the help of the message, ahead of any shortcut the window gives the key.
+    if (e->type() == QEvent::ShortcutOverride && ehF1(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
 void PainelMensagens::keyPressEvent(QKeyEvent* e) {
+    if (ehF1(e)) {
+        mostraAjuda(textCursor());
+        return;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         escolhe(textCursor(), false);
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void PainelMensagens::contextMenuEvent(QContextMenuEvent* e) {
+    // The message under the mouse (none below the last line), or at the caret when the menu came
+    // from the keyboard.
+    QTextCursor c = textCursor();
+    bool naLinha = true;
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        c = cursorForPosition(e->pos());
+        naLinha = blockBoundingGeometry(c.block()).translated(contentOffset()).contains(e->pos());
+    }
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->addSeparator();
+    QAction* ajuda = menu->addAction(QStringLiteral("Ajuda desta mensagem"));
+    ajuda->setObjectName(QStringLiteral("acaoAjudaMensagem"));
+    ajuda->setShortcut(QKeySequence(Qt::Key_F1));  // shown beside the item: the same on the keyboard
+    ajuda->setEnabled(naLinha && mensagemDoBloco(c.blockNumber()) != nullptr);
+    connect(ajuda, &QAction::triggered, this, [this, c] { mostraAjuda(c); });
+    menu->exec(e->globalPos());
 }
 
 void PainelMensagens::mousePressEvent(QMouseEvent* e) {

@@ -1,7 +1,8 @@
 // The pane of the assembler's messages: read-only, one message per line ("12 (ERRO) - text",
 // "3 (WARNING) - text"), made by the engine's formatter; the pane keeps each line's message as
 // fields, so nothing reads a line back. Clicking a message, or Enter on it, asks for its source
-// line; Ctrl+C copies the selection and Tab moves on to the next control.
+// line; F1, or "Ajuda desta mensagem" in its context menu, shows the message's explanation; Ctrl+C
+// copies the selection and Tab moves on to the next control.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -11,7 +12,11 @@
 #include "base/diagnosticos.hpp"
 #include "ui/editor.hpp"
 
+class QTextCursor;
+
 namespace brivox::ui {
+
+class AjudaMensagem;
 
 struct MensagemPainel {
     int linha = 0;  // typed line, from 1; 0 for a line of no source line
@@ -36,13 +41,21 @@ public:
     // The message whose line holds the block; nothing on a line of none.
     const MensagemPainel* mensagemDoBloco(int bloco) const;
 
+    // Shows the explanation of the message whose line holds the cursor, in the help window (which
+    // hands the focus back to the pane when closed); false on a line of no message.
+    bool mostraAjuda(const QTextCursor& c);
+    // The help window; null until a help was first shown.
+    AjudaMensagem* ajuda() const { return ajuda_; }
+
 signals:
     // comMouse: chosen by a click, after which the user most likely wants to type the fix; Enter
     // leaves the keyboard in the pane, to go on from message to message.
     void linhaEscolhida(int linha, bool comMouse);
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -54,6 +67,7 @@ private:
     std::vector<MensagemPainel> mostradas_;
     std::vector<int> blocoDe_;
     QPoint pontoPressionado_;
+    AjudaMensagem* ajuda_ = nullptr;
 };
 
 }  // namespace brivox::ui

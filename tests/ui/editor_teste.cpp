@@ -212,7 +212,7 @@ private slots:
         const QPoint sobreMarca(3, pontoDaLinha(editor, 2).y());
         QHelpEvent ajuda(QEvent::ToolTip, sobreMarca, editor->margem()->mapToGlobal(sobreMarca));
         QApplication::sendEvent(editor->margem(), &ajuda);
-        QTRY_COMPARE(QToolTip::text(), QStringLiteral("primeiro\nsegundo"));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("primeiro\nsegundo\n(F1 na mensagem: ajuda)"));
 
         // A new line above moves the marks with their lines; colours changing keep them.
         QTextCursor c(editor->document());
