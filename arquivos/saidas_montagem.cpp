@@ -44,9 +44,8 @@ void confereDestino(const std::string& imagem, const std::string& listagem, cons
 }
 }  // namespace
 
-void montaEGrava(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
-                 std::span<const ForaDe1252NaLinha> foraDe1252, const DestinoSaidas& destino,
-                 RecebeSubstituidos* substituidos) {
+void montaEGrava(Estado& estado, const Linhas& linhas, int indiceSeletor, std::span<const ForaDe1252NaLinha> foraDe1252,
+                 const DestinoSaidas& destino, RecebeSubstituidos* substituidos) {
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return montar(estado, linhas, indiceSeletor, foraDe1252);
     const std::string imagem = nomeImagem(*maquina, destino.nomeArquivoMem);

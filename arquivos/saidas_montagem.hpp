@@ -33,9 +33,8 @@ struct DestinoSaidas {
 // - when a file cannot be written: the messages stay as the assembly left them, without the line
 //   that says the code was generated, and the image written before a failing symbol listing stays;
 // - when montar does.
-void montaEGrava(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
-                 std::span<const ForaDe1252NaLinha> foraDe1252, const DestinoSaidas& destino,
-                 RecebeSubstituidos* substituidos = nullptr);
+void montaEGrava(Estado& estado, const Linhas& linhas, int indiceSeletor, std::span<const ForaDe1252NaLinha> foraDe1252,
+                 const DestinoSaidas& destino, RecebeSubstituidos* substituidos = nullptr);
 
 // Whether the two paths name the same file (compared as files where both exist).
 bool mesmoArquivo(const std::string& a, const std::string& b);

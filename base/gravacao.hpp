@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "base/iterador_indice.hpp"
+
 namespace brivox {
 
 struct ByteGravado {
@@ -50,33 +52,7 @@ public:
     // a line's own stores went back), each with its address.
     class Bytes {
     public:
-        class iterator {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = ByteGravado;
-            using difference_type = std::ptrdiff_t;
-            using pointer = void;
-            using reference = ByteGravado;
-
-            iterator() = default;
-            ByteGravado operator*() const { return dono_->em(i_); }
-            iterator& operator++() {
-                ++i_;
-                return *this;
-            }
-            iterator operator++(int) {
-                iterator t = *this;
-                ++i_;
-                return t;
-            }
-            bool operator==(const iterator& o) const { return i_ == o.i_; }
-
-        private:
-            friend class Bytes;
-            iterator(const Bytes* dono, std::size_t i) : dono_(dono), i_(i) {}
-            const Bytes* dono_ = nullptr;
-            std::size_t i_ = 0;
-        };
+        using iterator = IteradorIndice<Bytes, ByteGravado>;
 
         Bytes() = default;
         iterator begin() const { return {this, 0}; }

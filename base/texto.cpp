@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -241,17 +242,28 @@ std::size_t contaLinhas(std::string_view texto) {
 }
 }  // namespace
 
-std::vector<std::string_view> divideLinhas(std::string_view texto) {
-    // The array is taken once at its size: on a large source it is bigger than the text, and
-    // growing it would copy it and hold two at once.
-    std::vector<std::string_view> linhas;
-    linhas.reserve(contaLinhas(texto));
+Linhas divideLinhas(std::string_view texto) {
+    Linhas linhas;
+    linhas.divide(texto);
+    return linhas;
+}
+
+void Linhas::divide(std::string_view texto) {
+    if (texto.size() > UINT32_MAX - 1) throw std::length_error("texto grande demais para as linhas");
+    texto_ = texto.data();
+    // The array is taken once at its size, with no element written twice.
+    inicios_.clear();
+    inicios_.reserve(contaLinhas(texto) + 1);
+    inicios_.push_back(0);
     const char* p = texto.data();
     const std::size_t n = texto.size();
-    std::size_t inicio = 0, base = 0;
-    const auto fim = [&](std::size_t j) {
-        if (terminaLinha(p, j)) linhas.emplace_back(p + inicio, j - inicio);
-        inicio = j + 1;
+    std::size_t base = 0;
+    // A line break starts a line after it; the LF of a CR LF only moves that start on by one.
+    const auto quebra = [&](std::size_t j) {
+        if (terminaLinha(p, j))
+            inicios_.push_back(static_cast<uint32_t>(j + 1));
+        else
+            inicios_.back() = static_cast<uint32_t>(j + 1);
     };
 #if defined(__SSE2__)
     // The LF and CR of a block visited by a bit scan instead of a test per byte.
@@ -260,16 +272,16 @@ std::vector<std::string_view> divideLinhas(std::string_view texto) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
         auto bits =
             static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-        for (; bits != 0; bits &= bits - 1) fim(base + static_cast<std::size_t>(__builtin_ctz(bits)));
+        for (; bits != 0; bits &= bits - 1) quebra(base + static_cast<std::size_t>(__builtin_ctz(bits)));
     }
 #endif
     for (; base < n; ++base)
-        if (p[base] == '\n' || p[base] == '\r') fim(base);
-    if (inicio < n) linhas.emplace_back(p + inicio, n - inicio);
-    return linhas;
+        if (p[base] == '\n' || p[base] == '\r') quebra(base);
+    // The last line without a line break ends at the text's end.
+    if (inicios_.back() != n) inicios_.push_back(static_cast<uint32_t>(n));
 }
 
-std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
+std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const Linhas& linhas,
                                                   std::span<const CaractereForaDe1252> fora) {
     std::vector<ForaDe1252NaLinha> r;
     r.reserve(fora.size());

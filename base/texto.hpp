@@ -2,16 +2,23 @@
 // with paraUtf8 / deUtf8Fonte, the one converter of the program.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <ranges>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "base/iterador_indice.hpp"
 
 namespace brivox {
 
@@ -143,9 +150,86 @@ bool ehUtf8NaoAscii(std::string_view bytes);
 // Windows-1252 to UTF-8 for a character that has no Windows-1252 byte: false.
 bool caractereEm1252(char32_t cp, char& byte);
 
+// The lines of a source, as divideLinhas splits a text, or a copy of lines given one by one. Four
+// bytes a line: where each line begins in the text, and one entry past the last; a line ends where
+// the next begins, less the line break between them (LF, CR or CR LF). The views point into the
+// text, which whoever split it keeps alive (a copy keeps its own).
+class Linhas {
+public:
+    using iterator = IteradorIndice<Linhas, std::string_view>;
+
+    Linhas() = default;
+    // A copy of the lines, in a text of its own: each line followed by an LF. Its text may hold
+    // anything (a test's line of every byte); the edges split theirs with divideLinhas.
+    template <class R>
+    requires(!std::same_as<R, Linhas> &&
+             std::convertible_to<std::ranges::range_reference_t<const R&>, std::string_view>) Linhas(const R& vistas) {
+        copia(vistas);
+    }
+    Linhas(std::initializer_list<std::string_view> vistas) { copia(vistas); }
+    Linhas(const Linhas& o) : texto_(o.texto_), inicios_(o.inicios_), proprio_(o.proprio_), copia_(o.copia_) {
+        if (copia_) texto_ = proprio_.data();
+    }
+    Linhas(Linhas&&) noexcept = default;
+    Linhas& operator=(const Linhas& o) {
+        if (this != &o) *this = Linhas(o);
+        return *this;
+    }
+    Linhas& operator=(Linhas&&) noexcept = default;
+
+    std::size_t size() const { return inicios_.empty() ? 0 : inicios_.size() - 1; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t k) const {
+        const uint32_t a = inicios_[k];
+        uint32_t b = inicios_[k + 1];
+        // A copy's line is followed by one LF, whatever it holds. A split line holds no CR or LF:
+        // one just before the next line's start ends it.
+        if (copia_) {
+            --b;
+        } else if (b > a && (texto_[b - 1] == '\n' || texto_[b - 1] == '\r')) {
+            --b;
+            if (texto_[b] == '\n' && b > a && texto_[b - 1] == '\r') --b;
+        }
+        return {texto_ + a, b - a};
+    }
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[size() - 1]; }
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+
+    template <class R> friend bool operator==(const Linhas& a, const R& b) {
+        return std::ranges::equal(a, b, [](std::string_view x, std::string_view y) { return x == y; });
+    }
+
+private:
+    friend Linhas divideLinhas(std::string_view texto);
+    template <class R> void copia(const R& vistas) {
+        std::size_t tamanho = 0;
+        for (std::string_view v : vistas) tamanho += v.size() + 1;
+        if (tamanho > UINT32_MAX) throw std::length_error("linhas grandes demais para uma cópia");
+        proprio_.reserve(tamanho);
+        inicios_.reserve(std::ranges::distance(vistas) + 1);
+        inicios_.push_back(0);
+        for (std::string_view v : vistas) {
+            proprio_.insert(proprio_.end(), v.begin(), v.end());
+            proprio_.push_back('\n');
+            inicios_.push_back(static_cast<uint32_t>(proprio_.size()));
+        }
+        texto_ = proprio_.data();
+        copia_ = true;
+    }
+    void divide(std::string_view texto);
+
+    const char* texto_ = nullptr;
+    std::vector<uint32_t> inicios_;
+    std::vector<char> proprio_;  // the text of a copy
+    bool copia_ = false;
+};
+
 // The logical lines of a text: LF, CR LF and a lone CR end a line and are not part of it; a final
-// line break adds no empty line. The views point into texto.
-std::vector<std::string_view> divideLinhas(std::string_view texto);
+// line break adds no empty line. The views point into texto, of at most 4 GiB - 1 bytes (a longer
+// one throws std::length_error).
+Linhas divideLinhas(std::string_view texto);
 
 // A character outside Windows-1252 on a source line: the line's index (from 0), its byte in the
 // line, and its code point. The assembly reports such a line unless the character stands in its
@@ -158,7 +242,7 @@ struct ForaDe1252NaLinha {
 
 // The characters that the conversion of texto met (positions in texto, in order), placed on the
 // lines that divideLinhas gave for texto.
-std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, std::span<const std::string_view> linhas,
+std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const Linhas& linhas,
                                                   std::span<const CaractereForaDe1252> fora);
 
 // A source line as it was typed, in UTF-8: paraUtf8Em of its Windows-1252 text, with each '?' that

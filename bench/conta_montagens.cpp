@@ -18,7 +18,7 @@ using namespace brivox;
 
 // Out of line and by its own name, so that callgrind counts exactly the loop.
 extern "C" __attribute__((noinline)) int32_t medeMontagens(Estado& estado, const DescricaoMaquina& maquina,
-                                                           std::span<const std::string_view> linhas, int n) {
+                                                           const Linhas& linhas, int n) {
     int32_t erros = 0;
     for (int i = 0; i < n; ++i) {
         inicializaMontagem(estado);

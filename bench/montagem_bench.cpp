@@ -19,7 +19,7 @@ using namespace brivox;
 
 struct Fonte {
     std::string texto;
-    std::vector<std::string_view> linhas;
+    Linhas linhas;
 };
 
 const Fonte* carregaFonte(const std::string& nome) {
@@ -63,7 +63,7 @@ void divisao(benchmark::State& state, std::string nome) {
     if (f == nullptr) return state.SkipWithError(("fonte ausente: " + nome).c_str());
     for (auto _ : state) {
         auto linhas = divideLinhas(f->texto);
-        benchmark::DoNotOptimize(linhas.data());
+        benchmark::DoNotOptimize(linhas);
     }
     contadores(state, *f);
 }

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         std::string texto(std::istreambuf_iterator<char>(f), {});
         std::vector<CaractereForaDe1252> fora;
         deUtf8FonteNoLugar(texto, &fora);
-        const std::vector<std::string_view> linhas = divideLinhas(texto);
+        const auto linhas = divideLinhas(texto);
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
         for (const DescricaoMaquina* m : maquinas()) {
             std::cout << "== " << argv[a] << ' ' << m->chave << '\n';

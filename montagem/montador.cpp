@@ -23,8 +23,7 @@ namespace {
 // One error per line that holds a character outside Windows-1252 before its comment (a comment may
 // hold anything), naming the first such character: the '?' that stands for it would otherwise
 // assemble as if the student had typed it.
-void reportaForaDe1252(Diagnosticos& d, std::span<const std::string_view> linhas,
-                       std::span<const ForaDe1252NaLinha> fora) {
+void reportaForaDe1252(Diagnosticos& d, const Linhas& linhas, std::span<const ForaDe1252NaLinha> fora) {
     int32_t ultimaReportada = -1;
     for (const ForaDe1252NaLinha& c : fora) {
         if (c.indiceLinha == ultimaReportada || c.indiceLinha < 0 ||
@@ -40,7 +39,7 @@ void reportaForaDe1252(Diagnosticos& d, std::span<const std::string_view> linhas
 }
 }  // namespace
 
-int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Linhas& linhas,
                       std::span<const ForaDe1252NaLinha> foraDe1252) {
     carregaTabelaInstrucoes(estado.tabInstrucoes, maquina.chave);
     estado.diagnosticos.numErros = 0;
@@ -58,8 +57,7 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span
     return estado.diagnosticos.numErros;
 }
 
-void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
-            std::span<const ForaDe1252NaLinha> foraDe1252) {
+void montar(Estado& estado, const Linhas& linhas, int indiceSeletor, std::span<const ForaDe1252NaLinha> foraDe1252) {
     inicializaMontagem(estado);
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceSeletor);
     if (maquina == nullptr) return;

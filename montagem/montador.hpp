@@ -38,13 +38,13 @@ void inicializaMontagem(Estado& estado);
 // far stay.
 // foraDe1252: the characters outside Windows-1252 that the conversion of the source put a '?' for,
 // by line and in order; each line with one outside its comment is an error, reported before pass 1.
-void montar(Estado& estado, std::span<const std::string_view> linhas, int indiceSeletor,
+void montar(Estado& estado, const Linhas& linhas, int indiceSeletor,
             std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // Loads the machine's table and runs both passes over the lines, without the success line: the part
 // of montar that benchmarks, fuzzing and robustness tests measure. The state should have been
 // reset (inicializaMontagem). Returns the error count.
-int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Linhas& linhas,
                       std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // The text that ends an assembly without errors.

@@ -18,42 +18,51 @@ constexpr std::string_view naoGeraCodigo = ". Não será gerado código para est
 }
 
 void CortesLinhas::limpa(std::size_t numLinhas) {
-    tipos_.assign(numLinhas, separarDeNovo);
-    contagens_.assign(numLinhas, 0);
-    tamanhos_.assign(numLinhas, 0);
+    // Room taken once for the most that the lines can keep: nothing is copied as the record grows,
+    // and the room no line fills is never touched, so it costs no memory.
+    linhas_.clear();
+    linhas_.reserve(numLinhas);
     cortes_.clear();
     cortes_.reserve(numLinhas * 2);
     bytes_.clear();
-    bytes_.reserve(numLinhas * 2);
+    bytes_.reserve(numLinhas * InstrucaoPronta::maxBytes + Emissor::leituraLinhaInteira);
     referencias_.clear();
-    guardadas_ = lidas_ = corte_ = byte_ = referencia_ = 0;
+    referencias_.reserve(numLinhas * InstrucaoPronta::maxReferencias);
+    somas_.clear();
+    lidas_ = corte_ = byte_ = referencia_ = soma_ = 0;
 }
 
 int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
                                      const TabelaSimbolos& simbolos, Emissor& emissor) {
-    const std::size_t k = lidas_ - 1;
-    const std::size_t tamanho = tamanhos_[k];
-    const std::size_t numReferencias = contagens_[k];
+    const PorLinha& l = linhas_[lidas_ - 1];
+    const std::size_t tamanho = l.tamanho;
+    const std::size_t numReferencias = l.contagem;
     // The symbols' values go straight into the kept bytes: each line is completed once.
     uint8_t* const b = bytes_.data() + byte_;
     byte_ += tamanho;
     const Referencia* r = referencias_.data() + referencia_;
     referencia_ += numReferencias;
+    // The line's numbers to add are taken whether or not the line is completed.
+    const uint32_t* soma = somas_.data() + soma_;
+    for (std::size_t j = 0; j < numReferencias; ++j) soma_ += r[j].temSoma();
     for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
         using Forma = ReferenciaPronta::Forma;
-        const auto v = simbolos.busca(vista(texto, r->corte));
+        const auto v = simbolos.busca(r->simbolo(texto));
+        const Forma forma = r->forma();
+        const uint8_t deslocamento = r->deslocamento();
+        const uint32_t somaRef = r->temSoma() ? *soma++ : 0;
         if (!v) {
-            if (r->forma == Forma::palavraOuNumero) continue;
+            if (forma == Forma::palavraOuNumero) continue;
             return 0;
         }
         // The expression's 32-bit arithmetic wraps, as the general route's does.
-        const auto valor = static_cast<int32_t>(static_cast<uint32_t>(*v) + r->soma);
+        const auto valor = static_cast<int32_t>(static_cast<uint32_t>(*v) + somaRef);
         const int64_t seguinte = posicao + 2;
         int64_t x = valor;
-        if (r->forma == Forma::desvio) x = valor - seguinte;
-        if (r->forma == Forma::laco) x = seguinte - valor;
-        if (r->forma == Forma::relativa) x = valor - (posicao + r->deslocamento + 2);
-        switch (r->forma) {
+        if (forma == Forma::desvio) x = valor - seguinte;
+        if (forma == Forma::laco) x = seguinte - valor;
+        if (forma == Forma::relativa) x = valor - (posicao + deslocamento + 2);
+        switch (forma) {
         case Forma::byte:
             if (x < 0 || x > 255) return 0;
             break;
@@ -62,13 +71,13 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
             if (x < 0 || x > 65535) return 0;
             [[fallthrough]];
         case Forma::relativa:
-            b[r->deslocamento + 1] = static_cast<uint8_t>(x);
+            b[deslocamento + 1] = static_cast<uint8_t>(x);
             x >>= 8;
             break;
         default:
             if (x < -128 || x > 127) return 0;
         }
-        b[r->deslocamento] = static_cast<uint8_t>(x);
+        b[deslocamento] = static_cast<uint8_t>(x);
     }
     if (posicao + static_cast<int64_t>(tamanho) > limite) return 0;
     emissor.linhaInteira(posicao, b, tamanho);
@@ -112,7 +121,7 @@ void confereUsoSimbolo(const ContextoMontagem& ctx, std::string_view op, int32_t
 }
 }  // namespace
 
-void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
+void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes) {
     int64_t posicao = 0;
     elemLinha e;
     std::string linhaMaiuscula;
@@ -123,7 +132,8 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         const int64_t numero = int64_t{i} + 1;
         // Pass 1 reads the line as typed: the split does not depend on letter case and the lookups
         // take any case, so only what a message quotes, or a directive reads, is upper-cased.
-        separaLinha(linhas[k], e);
+        const std::string_view linha = linhas[k];
+        separaLinha(linha, e);
 
         if (!e.rotulo.empty()) {
             if (!simboloValido(e.rotulo)) {
@@ -150,8 +160,8 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
         InstrucaoPronta pronta;
         const bool assentada = cortes && tipo >= CortesLinhas::instrucao0 && ctx.maquina.preparador &&
                                ctx.maquina.preparador(*instrucao, e.operandos, pronta) &&
-                               cortes->guardaPronta(linhas[k], pronta);
-        if (cortes && !assentada) cortes->guarda(linhas[k], e.operacao, e.operandos, tipo);
+                               cortes->guardaPronta(linha, pronta);
+        if (cortes && !assentada) cortes->guarda(linha, e.operacao, e.operandos, tipo);
         switch (tipo) {
         case CortesLinhas::semOperacao: break;
         case CortesLinhas::diretiva: {
@@ -191,7 +201,7 @@ void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linh
     }
 }
 
-void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes) {
+void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes) {
     int64_t posicao = 0;
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
@@ -201,9 +211,10 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;
         const LinhaInstrucao* instrucao = nullptr;
-        uint8_t tipo = cortes ? cortes->proxima(linhas[k], e) : uint8_t{CortesLinhas::separarDeNovo};
+        const std::string_view linha = linhas[k];
+        uint8_t tipo = cortes ? cortes->proxima(linha, e) : uint8_t{CortesLinhas::separarDeNovo};
         if (tipo == CortesLinhas::pronta) {
-            if (const int32_t tamanho = cortes->completaPronta(linhas[k], posicao, limite, ctx.simbolos, emissor)) {
+            if (const int32_t tamanho = cortes->completaPronta(linha, posicao, limite, ctx.simbolos, emissor)) {
                 posicao += tamanho;
                 continue;
             }
@@ -212,7 +223,7 @@ void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linha
         // Before any store of the line: the emitter records each byte as the current line's.
         emissor.linha(posicao);
         if (tipo == CortesLinhas::separarDeNovo) {
-            separaLinha(linhas[k], e);
+            separaLinha(linha, e);
             tipo = tipoOperacao(ctx, e.operacao, instrucao);
         } else if (tipo >= CortesLinhas::instrucao0) {
             instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];

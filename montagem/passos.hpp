@@ -11,6 +11,7 @@
 #include "base/diagnosticos.hpp"
 #include "base/emissor.hpp"
 #include "base/simbolos.hpp"
+#include "base/texto.hpp"
 #include "maquinas/maquina.hpp"
 #include "maquinas/tabelas.hpp"
 
@@ -67,9 +68,9 @@ public:
     // same size and say nothing either. tamanhoLido: that size for the line proxima gave last, or
     // 0 when pass 2 must work it out itself.
     void guardaTamanho(int32_t tamanho) {
-        if (guardadas_ > 0 && tamanho > 0 && tamanho < 256) tamanhos_[guardadas_ - 1] = static_cast<uint8_t>(tamanho);
+        if (!linhas_.empty() && tamanho > 0 && tamanho < 256) linhas_.back().tamanho = static_cast<uint8_t>(tamanho);
     }
-    int32_t tamanhoLido() const { return lidas_ > 0 ? tamanhos_[lidas_ - 1] : 0; }
+    int32_t tamanhoLido() const { return lidas_ > 0 ? linhas_[lidas_ - 1].tamanho : 0; }
 
 private:
     // A text inside the line as one number, offset << 16 | length, and back.
@@ -78,30 +79,41 @@ private:
     }
     static std::string_view vista(std::string_view texto, uint32_t c) { return {texto.data() + (c >> 16), c & 0xFFFF}; }
 
-    struct Referencia {
-        uint32_t corte;  // of the symbol's name
-        uint32_t soma;
-        ReferenciaPronta::Forma forma;
-        uint8_t deslocamento;
+    // Per line, in order: its kind; its count of cuts (the operation and the operands), or of
+    // references when settled; the size pass 1 worked out (settled: its bytes), or 0.
+    struct PorLinha {
+        uint8_t tipo, contagem, tamanho;
     };
-    std::vector<uint8_t> tipos_, contagens_, tamanhos_;
+    // A settled line's symbol in four bytes: its name's cut, with the length in 9 bits, then the
+    // form of its value (3 bits), where the value goes among the bytes (3 bits), and whether a
+    // number is added to it; that number, rarely there, is kept apart (somas_), in order.
+    struct Referencia {
+        uint32_t nome;
+        std::string_view simbolo(std::string_view texto) const {
+            return {texto.data() + (nome >> 16), nome >> 7 & 0x1FF};
+        }
+        ReferenciaPronta::Forma forma() const { return static_cast<ReferenciaPronta::Forma>(nome >> 4 & 7); }
+        uint8_t deslocamento() const { return static_cast<uint8_t>(nome >> 1 & 7); }
+        bool temSoma() const { return (nome & 1) != 0; }
+    };
+    static constexpr std::size_t maiorNomeReferencia = 0x1FF;
+    std::vector<PorLinha> linhas_;
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
     std::vector<uint8_t> bytes_;    // of the settled lines, in order
     std::vector<Referencia> referencias_;
-    std::size_t guardadas_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0;
+    std::vector<uint32_t> somas_;
+    std::size_t lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
 };
 
 // Called once per line, by pass 1 and pass 2 in turn: kept inline.
 inline void CortesLinhas::guarda(std::string_view texto, std::string_view operacao,
                                  std::span<const std::string_view> operandos, uint8_t tipo) {
-    const std::size_t k = guardadas_++;
     // Offsets and lengths are kept in 16 bits each; longer lines, rare, are split again by pass 2.
-    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return;
-    tipos_[k] = tipo;
-    if (operacao.empty()) return;
+    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return linhas_.push_back({separarDeNovo, 0, 0});
+    if (operacao.empty()) return linhas_.push_back({tipo, 0, 0});
     cortes_.push_back(corte(texto, operacao));
     for (auto op : operandos) cortes_.push_back(corte(texto, op));
-    contagens_[k] = static_cast<uint8_t>(operandos.size() + 1);
+    linhas_.push_back({tipo, static_cast<uint8_t>(operandos.size() + 1), 0});
 }
 
 inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
@@ -110,23 +122,26 @@ inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPr
     for (std::size_t j = 0; j < p.numReferencias; ++j)
         assert(p.referencias[j].deslocamento + InstrucaoPronta::ocupa(p.referencias[j].forma) <= p.tamanho);
     if (texto.size() > 0xFFFF) return false;
-    const std::size_t k = guardadas_++;
-    tipos_[k] = pronta;
-    contagens_[k] = p.numReferencias;
-    tamanhos_[k] = p.tamanho;
+    for (std::size_t j = 0; j < p.numReferencias; ++j)
+        if (p.referencias[j].simbolo.size() > maiorNomeReferencia) return false;
+    linhas_.push_back({pronta, p.numReferencias, p.tamanho});
     bytes_.insert(bytes_.end(), p.bytes, p.bytes + p.tamanho);
     for (std::size_t j = 0; j < p.numReferencias; ++j) {
         const ReferenciaPronta& r = p.referencias[j];
-        referencias_.push_back({corte(texto, r.simbolo), r.soma, r.forma, r.deslocamento});
+        const auto nome = static_cast<uint32_t>(r.simbolo.data() - texto.data()) << 16 |
+                          static_cast<uint32_t>(r.simbolo.size()) << 7 | static_cast<uint32_t>(r.forma) << 4 |
+                          static_cast<uint32_t>(r.deslocamento) << 1 | (r.soma != 0);
+        referencias_.push_back({nome});
+        if (r.soma != 0) somas_.push_back(r.soma);
     }
     return true;
 }
 
 inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
-    const std::size_t k = lidas_++;
-    const uint8_t tipo = tipos_[k];
+    const PorLinha& l = linhas_[lidas_++];
+    const uint8_t tipo = l.tipo;
     if (tipo == separarDeNovo || tipo == pronta) return tipo;
-    const std::size_t n = contagens_[k];
+    const std::size_t n = l.contagem;
     e.rotulo = {};
     e.operacao = {};
     e.operandos.resize(n > 0 ? n - 1 : 0);
@@ -141,12 +156,12 @@ inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
 }
 
 // Pass 1: gives every label its address; stores nothing. Fills cortes when given.
-void primeiroPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes = nullptr);
+void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes = nullptr);
 
 // Pass 2: checks symbol uses, encodes instructions, handles directives and stores bare values.
 // Reads cortes, when given, instead of splitting the lines again; pass 1 must have filled it from
 // the same lines.
-void segundoPasso(ContextoMontagem& ctx, std::span<const std::string_view> linhas, CortesLinhas* cortes = nullptr);
+void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes = nullptr);
 
 // One bare data value at the address.
 void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t endereco, int32_t indiceLinha,

@@ -36,9 +36,9 @@ void terminaLinha(std::string& s) {
 
 }  // namespace
 
-std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
-                                  const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
-                                  const TabelaSimbolos& simbolos, std::span<const ForaDe1252NaLinha> foraDe1252) {
+std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
+                                  const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
+                                  std::span<const ForaDe1252NaLinha> foraDe1252) {
     const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
     const std::size_t larguraNumero = std::max<std::size_t>(4, decimal(static_cast<int64_t>(linhas.size())).size());
     const std::string recuo(larguraNumero + 2, ' ');

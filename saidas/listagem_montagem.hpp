@@ -20,9 +20,9 @@ namespace brivox {
 // their text alone); diagnosticos: its messages, each under the line whose number it starts with
 // (the others after the lines); foraDe1252: the characters the reading of the source replaced by
 // '?' (as given to montar, in the source's order), shown again so that each line reads as typed.
-std::string textoListagemMontagem(const DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
-                                  const GravacaoLinhas& gravacao, const Diagnosticos& diagnosticos,
-                                  const TabelaSimbolos& simbolos, std::span<const ForaDe1252NaLinha> foraDe1252 = {});
+std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
+                                  const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
+                                  std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // A line's bytes are listed in rows of at most this many, each at consecutive addresses.
 inline constexpr std::size_t bytesPorFileiraListagem = 8;

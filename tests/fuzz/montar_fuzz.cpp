@@ -50,7 +50,7 @@ bool ehMensagem(std::string_view m, std::size_t numLinhas, bool& ehErro) {
 
 // The passes again without pass 1's cuts and settled lines: every line split anew and encoded by
 // the general route. Messages, image and failure must be what the assembly gave.
-bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, std::span<const std::string_view> linhas,
+bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, const brivox::Linhas& linhas,
                        const brivox::Estado& montado, bool falhou) {
     brivox::Estado geral;
     brivox::inicializaMontagem(geral);

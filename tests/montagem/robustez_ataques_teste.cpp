@@ -31,7 +31,7 @@ struct Montagem {
     bool falhou = false;  // FalhaMontagem: a literal that cannot be converted
 };
 
-void monta(Montagem& m, const DescricaoMaquina& maquina, std::span<const std::string_view> linhas) {
+void monta(Montagem& m, const DescricaoMaquina& maquina, const Linhas& linhas) {
     inicializaMontagem(m.estado);
     m.falhou = false;
     try {
