@@ -75,6 +75,12 @@ struct Temporario {
 }  // namespace
 
 void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo, RecebeSubstituidos* substituidos) {
+    escreveArquivoPorPartes(
+        caminho, [&](const EscreveParte& escreve) { escreve(conteudo); }, substituidos);
+}
+
+void escreveArquivoPorPartes(const std::string& caminho, const std::function<void(const EscreveParte&)>& produz,
+                             RecebeSubstituidos* substituidos) {
     if (caminho.empty()) falhaArquivo(caminho, ENOENT);
     const std::string pasta = pastaDe(caminho);
     const bool segura = substituidos != nullptr && substituidos->seguraEm(pasta);
@@ -83,17 +89,19 @@ void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo
     if (!fd.aberto()) falhaArquivo(caminho, errno);
     Temporario temporario{std::move(modelo)};
 
-    const char* p = conteudo.data();
-    std::size_t falta = conteudo.size();
-    while (falta > 0) {
-        const ssize_t n = ::write(fd.fd(), p, falta);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            falhaArquivo(caminho, errno);
+    produz([&](std::string_view parte) {
+        const char* p = parte.data();
+        std::size_t falta = parte.size();
+        while (falta > 0) {
+            const ssize_t n = ::write(fd.fd(), p, falta);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                falhaArquivo(caminho, errno);
+            }
+            p += n;
+            falta -= static_cast<std::size_t>(n);
         }
-        p += n;
-        falta -= static_cast<std::size_t>(n);
-    }
+    });
     Descritor antigo;
     const mode_t modo = modoDoSubstituido(caminho, segura, antigo);
     if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);

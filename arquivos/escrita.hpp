@@ -2,6 +2,7 @@
 // over the old file only when complete.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,12 @@ protected:
 // replaced file, where it asks for it (null: it is let go here, in the rename).
 void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo,
                            RecebeSubstituidos* substituidos = nullptr);
+
+// The same for a content made in parts: produz is called once with a function that writes each part
+// it is given, in order, into the temporary file, so that the whole content is never held. A
+// failure thrown by produz leaves the old file, as a failed write does.
+using EscreveParte = std::function<void(std::string_view)>;
+void escreveArquivoPorPartes(const std::string& caminho, const std::function<void(const EscreveParte&)>& produz,
+                             RecebeSubstituidos* substituidos = nullptr);
 
 }  // namespace brivox

@@ -17,7 +17,7 @@ void GravacaoLinhas::gravaDevagar(int32_t a, uint8_t v) {
             ++proximo_;
             return;
         }
-        if (numValores_ > linha.primeiro) novaCorrida(linha.primeiro, linha.endereco);
+        if (numValores_ > linha.primeiro) novaCorrida(linha.primeiro, enderecoDe(numLinhas_ - 1));
         proximo_ = -1;
     }
     // A byte the line stored already takes the new value in place.
@@ -41,6 +41,20 @@ void GravacaoLinhas::marcaGravados(std::span<uint8_t> marcas) const {
     for (std::size_t k = 0; k < numLinhas_; ++k)
         for (const ByteGravado b : bytesDaLinha(k))
             if (b.endereco < marcas.size()) marcas[b.endereco] = 1;
+}
+
+void GravacaoLinhas::guardaLargo(std::size_t indice, int64_t endereco) {
+    if (!largos_.empty() && largos_.back().first == indice)
+        largos_.back().second = endereco;
+    else
+        largos_.push_back({indice, endereco});
+}
+
+int64_t GravacaoLinhas::largo(std::size_t indice) const {
+    const auto it =
+        std::lower_bound(largos_.begin(), largos_.end(), indice,
+                         [](const std::pair<std::size_t, int64_t>& l, std::size_t k) { return l.first < k; });
+    return it != largos_.end() && it->first == indice ? it->second : 0;
 }
 
 void GravacaoLinhas::novaCorrida(std::size_t primeiro, int64_t endereco) {

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <span>
 #include <vector>
 
+#include "base/alocador.hpp"
 #include "base/iterador_indice.hpp"
 
 namespace brivox {
@@ -31,12 +33,14 @@ class GravacaoLinhas {
         uint16_t endereco;  // of that value
     };
     struct Registro {
-        int64_t endereco;   // the location counter when pass 2 reached the line; ORG: the new one
+        int32_t endereco;   // the location counter when pass 2 reached the line; ORG: the new one;
+                            // enderecoLargo: one outside 32 bits, kept in largos_
         uint32_t primeiro;  // its first value in valores_
         uint32_t corrida;   // its first run in corridas_ (none: the line's runs are empty), and
                             // in the high bit whether it is an ORG line
     };
     static constexpr uint32_t bitOrg = 0x80000000u;
+    static constexpr int32_t enderecoLargo = INT32_MIN;
 
 public:
     // A whole line (linhaInteira) is copied in one move of this many bytes: at most this many are
@@ -96,8 +100,11 @@ public:
         numLinhas_ = numCorridas_ = numValores_ = 0;
         proximo_ = -1;
         corridas_.clear();
+        largos_.clear();
+        // Room for a whole move a line: what no line writes is never touched.
         if (linhas_.size() < numLinhas) linhas_.resize(numLinhas);
-        if (valores_.size() < 2 * numLinhas + folga) valores_.resize(2 * numLinhas + folga);
+        if (valores_.size() < bytesPorMovimento * numLinhas + folga)
+            valores_.resize(bytesPorMovimento * numLinhas + folga);
         salaLinhas_ = linhas_.size();
         salaValores_ = valores_.size();
     }
@@ -107,7 +114,9 @@ public:
         const std::size_t k = numLinhas_;
         if (k == salaLinhas_) [[unlikely]]
             cresceLinhas();
-        linhas_[k] = {endereco, static_cast<uint32_t>(numValores_), static_cast<uint32_t>(numCorridas_)};
+        linhas_[k] = {curto(endereco), static_cast<uint32_t>(numValores_), static_cast<uint32_t>(numCorridas_)};
+        if (linhas_[k].endereco == enderecoLargo) [[unlikely]]
+            guardaLargo(k, endereco);
         numLinhas_ = k + 1;
         // No address inside the memory equals one outside it: a line placed outside has no byte
         // to take the inline way.
@@ -116,7 +125,8 @@ public:
     // The current line moved the location counter (ORG).
     void mudaEndereco(int64_t endereco) {
         if (numLinhas_ == 0) return;
-        linhas_[numLinhas_ - 1].endereco = endereco;
+        linhas_[numLinhas_ - 1].endereco = curto(endereco);
+        if (linhas_[numLinhas_ - 1].endereco == enderecoLargo) guardaLargo(numLinhas_ - 1, endereco);
         linhas_[numLinhas_ - 1].corrida |= bitOrg;
     }
 
@@ -143,7 +153,7 @@ public:
         assert(endereco >= 0 && endereco + static_cast<int64_t>(n) <= limite_);
         if (k == salaLinhas_ || salaValores_ - nv < folga) [[unlikely]]
             cresce();
-        linhas_[k] = {endereco, static_cast<uint32_t>(nv), static_cast<uint32_t>(numCorridas_)};
+        linhas_[k] = {static_cast<int32_t>(endereco), static_cast<uint32_t>(nv), static_cast<uint32_t>(numCorridas_)};
         // All of them at once, one move; the n that belong to the line are kept.
         std::memcpy(valores_.data() + nv, b, bytesPorMovimento);
         numValores_ = nv + n;
@@ -153,16 +163,14 @@ public:
 
     std::size_t numLinhas() const { return numLinhas_; }
     // The line of the index (from 0); the lines pass 2 did not reach have no row.
-    Linha linhaEm(std::size_t indice) const {
-        return {linhas_[indice].endereco, (linhas_[indice].corrida & bitOrg) != 0};
-    }
+    Linha linhaEm(std::size_t indice) const { return {enderecoDe(indice), (linhas_[indice].corrida & bitOrg) != 0}; }
     Bytes bytesDaLinha(std::size_t indice) const {
         const bool ultima = indice + 1 >= numLinhas_;
         const Registro& r = linhas_[indice];
         const uint32_t c0 = r.corrida & ~bitOrg;
         const auto c1 = static_cast<uint32_t>(ultima ? numCorridas_ : linhas_[indice + 1].corrida & ~bitOrg);
         const auto fim = static_cast<uint32_t>(ultima ? numValores_ : linhas_[indice + 1].primeiro);
-        return {r.endereco, corridas_.data() + c0, corridas_.data() + c1, valores_.data(), r.primeiro, fim};
+        return {enderecoDe(indice), corridas_.data() + c0, corridas_.data() + c1, valores_.data(), r.primeiro, fim};
     }
     // Sets to 1 the mark of every address a recorded line stored into (marcas: one per address from
     // 0; addresses past its end are skipped) and leaves the others as they are: how the map tells the
@@ -173,6 +181,16 @@ private:
     // The room kept free past the values, for one move.
     static constexpr std::size_t folga = bytesPorMovimento;
 
+    // An address in the record's 32 bits, or the mark of one kept apart.
+    static int32_t curto(int64_t endereco) {
+        return endereco > INT32_MIN && endereco <= INT32_MAX ? static_cast<int32_t>(endereco) : enderecoLargo;
+    }
+    int64_t enderecoDe(std::size_t indice) const {
+        const int32_t e = linhas_[indice].endereco;
+        return e != enderecoLargo ? e : largo(indice);
+    }
+    void guardaLargo(std::size_t indice, int64_t endereco);
+    int64_t largo(std::size_t indice) const;
     void gravaDevagar(int32_t endereco, uint8_t v);
     void novaCorrida(std::size_t primeiro, int64_t endereco);
     void cresceValores();
@@ -187,9 +205,10 @@ private:
     // once the line keeps runs, or before any line.
     int64_t proximo_ = -1;
     // Their first numLinhas_ and numValores_ are the record's; the rest is room.
-    std::vector<Registro> linhas_;
-    std::vector<Corrida> corridas_;  // numCorridas_ is its size, read where a line begins
-    std::vector<uint8_t> valores_;
+    std::vector<Registro, AlocadorSemZero<Registro>> linhas_;
+    std::vector<std::pair<std::size_t, int64_t>> largos_;  // the lines' addresses outside 32 bits, in order
+    std::vector<Corrida> corridas_;                        // numCorridas_ is its size, read where a line begins
+    std::vector<uint8_t, AlocadorSemZero<uint8_t>> valores_;
     std::size_t numLinhas_ = 0, numCorridas_ = 0, numValores_ = 0;
     std::size_t salaLinhas_ = 0, salaValores_ = 0;  // the vectors' sizes
 };

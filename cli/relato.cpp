@@ -101,10 +101,14 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
                 montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
             // Errors or not: the lines of an assembly with errors are worth seeing too.
             if (listagem) {
-                escreveArquivoInteiro(destino.nomeArquivoListagem,
-                                      textoListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
-                                                            estado.tabSimbolos, foraDe1252),
-                                      substituidos);
+                // Written as it is made: a large source's listing is several times its size.
+                escreveArquivoPorPartes(
+                    destino.nomeArquivoListagem,
+                    [&](const EscreveParte& escreve) {
+                        produzListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
+                                               estado.tabSimbolos, foraDe1252, escreve);
+                    },
+                    substituidos);
                 listagemGravada = true;
             }
         } catch (const FalhaMontagem& e) {

@@ -13,6 +13,8 @@ namespace brivox {
 namespace {
 
 constexpr std::size_t larguraBytes = bytesPorFileiraListagem * 3 - 1;
+// The text is handed over in parts of about this size, so that a listing is never held whole.
+constexpr std::size_t tamanhoParte = 256 * 1024;
 
 // Upper-case hexadecimal with at least the given digits.
 void hexa(std::string& s, uint64_t v, std::size_t digitos) {
@@ -39,6 +41,15 @@ void terminaLinha(std::string& s) {
 std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
                                   const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
                                   std::span<const ForaDe1252NaLinha> foraDe1252) {
+    std::string texto;
+    produzListagemMontagem(maquina, linhas, gravacao, diagnosticos, simbolos, foraDe1252,
+                           [&](std::string_view parte) { texto += parte; });
+    return texto;
+}
+
+void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
+                            const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
+                            std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe) {
     const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
     const std::size_t larguraNumero = std::max<std::size_t>(4, decimal(static_cast<int64_t>(linhas.size())).size());
     const std::string recuo(larguraNumero + 2, ' ');
@@ -64,6 +75,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
     };
 
     std::string s;
+    s.reserve(tamanhoParte + 4096);
     std::string linha;
     std::size_t proximoFora = 0;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
@@ -106,6 +118,10 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
             j += n;
         } while (j < bytes.size());
         mensagensAte(k + 1, s);
+        if (s.size() >= tamanhoParte) {
+            recebe(s);
+            s.clear();
+        }
     }
     mensagensAte(linhas.size() + 1, s);
 
@@ -135,7 +151,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
         terminaLinha(linha);
         s += linha;
     }
-    return s;
+    recebe(s);
 }
 
 std::string nomeListagemMontagem(std::string_view nomeImagem) { return trocaExtensao(nomeImagem, "lst"); }

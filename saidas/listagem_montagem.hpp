@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ namespace brivox {
 std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
                                   const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
                                   std::span<const ForaDe1252NaLinha> foraDe1252 = {});
+
+// The same text handed to recebe in parts, in order, as it is made (the command line writes its
+// file so, without holding the whole listing). The parts are only valid during the call.
+using RecebeParte = std::function<void(std::string_view)>;
+void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
+                            const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
+                            std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe);
 
 // A line's bytes are listed in rows of at most this many, each at consecutive addresses.
 inline constexpr std::size_t bytesPorFileiraListagem = 8;

@@ -62,6 +62,26 @@ TEST(Escrita, FalhaNomeiaOCaminhoEGuardaOArquivoAnterior) {
     EXPECT_EQ(arquivosEm(p.caminho()), 2);
 }
 
+// A file made in parts is the parts in order; a producer that fails midway leaves the old file and
+// no temporary one, as a failed write does.
+TEST(Escrita, PorPartesEmOrdemOuNada) {
+    apoio::PastaTemporaria p;
+    escreveArquivoPorPartes(p / "f.lst", [](const EscreveParte& escreve) {
+        escreve("um ");
+        escreve("");
+        escreve("dois");
+    });
+    EXPECT_EQ(apoio::leArquivo(p / "f.lst"), "um dois");
+    EXPECT_THROW(escreveArquivoPorPartes(p / "f.lst",
+                                         [](const EscreveParte& escreve) {
+                                             escreve("meio ");
+                                             throw FalhaMontagem(CodigoMensagem::gravacaoArquivo, "parou");
+                                         }),
+                 FalhaMontagem);
+    EXPECT_EQ(apoio::leArquivo(p / "f.lst"), "um dois");
+    EXPECT_EQ(arquivosEm(p.caminho()), 1);
+}
+
 // The replaced file itself reaches the receiver that holds the folder, nameless by then, so that
 // letting it go is the receiver's; its mode passes to the new file. A new name replaces nothing,
 // and a receiver that does not hold the folder gets nothing.

@@ -76,6 +76,24 @@ TEST(GravacaoLinhas, CadaLinhaGuardaOQueArmazenou) {
 // A settled line goes in whole, into the image and the record at once. The lines around it still
 // take their own bytes, the first one below an earlier line's last address included, and the
 // buffers grow past the room comeca gave and are reused.
+// The record keeps a line's address in 32 bits and the rare ones outside them apart: every line,
+// an ORG that moves it included, reads back the address it was given.
+TEST(GravacaoLinhas, EnderecosForaDe32Bits) {
+    GravacaoLinhas g;
+    g.comeca(65536, 2);
+    const int64_t enderecos[] = {7, INT32_MIN, int64_t{1} << 40, INT32_MAX, -(int64_t{3} << 31), 9};
+    for (const int64_t e : enderecos) g.linha(e);
+    g.mudaEndereco(int64_t{5} << 33);  // the last line, moved out of 32 bits
+    g.linha(-1);
+    g.mudaEndereco(12);  // and one moved back into them
+    ASSERT_EQ(g.numLinhas(), 7u);
+    for (std::size_t k = 0; k + 1 < std::size(enderecos); ++k) EXPECT_EQ(g.linhaEm(k).endereco, enderecos[k]) << k;
+    EXPECT_EQ(g.linhaEm(5).endereco, int64_t{5} << 33);
+    EXPECT_TRUE(g.linhaEm(5).mudaEndereco);
+    EXPECT_EQ(g.linhaEm(6).endereco, 12);
+    EXPECT_FALSE(g.linhaEm(2).mudaEndereco);
+}
+
 TEST(GravacaoLinhas, LinhaInteiraEBufferQueCresce) {
     GravacaoLinhas g;
     Memoria m;

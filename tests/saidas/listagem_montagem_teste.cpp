@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,28 @@ std::string listagemDe(const DescricaoMaquina& maquina, const std::string& bytes
 }
 
 }  // namespace
+
+// A listing handed over in parts, as the command line writes it, is the whole text cut in order,
+// into parts far smaller than a large listing.
+TEST(ListagemMontagem, EmPartesEhOTextoInteiro) {
+    std::string fonte;
+    for (int k = 0; k < 20000; ++k)
+        fonte += k % 7 ? "  MOV R1, (R2)+ ; c\n" : "X" + std::to_string(k) + ": DAB 1, 'ab'\n";
+    Estado estado;
+    const std::string inteiro = listagemDe(maquinaVirlo, fonte, estado);
+    const auto linhas = divideLinhas(fonte);
+    std::string juntas;
+    std::size_t partes = 0, maior = 0;
+    produzListagemMontagem(maquinaVirlo, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos, {},
+                           [&](std::string_view parte) {
+                               juntas += parte;
+                               ++partes;
+                               maior = std::max(maior, parte.size());
+                           });
+    EXPECT_EQ(juntas, inteiro);
+    EXPECT_GT(partes, 2u);
+    EXPECT_LT(maior, inteiro.size() / 2);
+}
 
 // Each listing below was worked out from the machines' opcode tables, not from the program's output.
 TEST(ListagemMontagem, FontesPequenasPorMaquina) {
