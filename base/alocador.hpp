@@ -10,9 +10,7 @@
 namespace brivox {
 
 template <class T> struct AlocadorSemZero : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = AlocadorSemZero<U>;
-    };
+    template <class U> struct rebind { using other = AlocadorSemZero<U>; };
     AlocadorSemZero() = default;
     template <class U> AlocadorSemZero(const AlocadorSemZero<U>&) noexcept {}
     // Default-initialised: nothing is written for a trivial type.

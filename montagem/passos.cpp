@@ -24,12 +24,11 @@ void CortesLinhas::limpa(std::size_t numLinhas) {
     linhas_.reserve(numLinhas);
     cortes_.clear();
     cortes_.reserve(numLinhas * 2);
-    bytes_.clear();
-    bytes_.reserve(numLinhas * InstrucaoPronta::maxBytes + Emissor::leituraLinhaInteira);
+    bytes_.resize(numLinhas * InstrucaoPronta::maxBytes + Emissor::leituraLinhaInteira);
     referencias_.clear();
     referencias_.reserve(numLinhas * InstrucaoPronta::maxReferencias);
     somas_.clear();
-    lidas_ = corte_ = byte_ = referencia_ = soma_ = 0;
+    numBytes_ = lidas_ = corte_ = byte_ = referencia_ = soma_ = 0;
 }
 
 int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
@@ -206,7 +205,6 @@ void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cor
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
     Emissor& emissor = ctx.emissor;
-    if (cortes) cortes->fechaGuarda();
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const auto i = static_cast<int32_t>(k);
         const int64_t numero = int64_t{i} + 1;

@@ -3,10 +3,12 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "base/alocador.hpp"
 #include "base/separador.hpp"
 #include "base/diagnosticos.hpp"
 #include "base/emissor.hpp"
@@ -59,9 +61,6 @@ public:
     // line. Each settled line is completed once: the values go into the kept bytes.
     int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
                            Emissor& emissor);
-    // Once pass 1 has guarded every line: the kept bytes get spare ones at their end, so that as
-    // many bytes as the emitter reads of a whole line are there from any settled line's first.
-    void fechaGuarda() { bytes_.resize(bytes_.size() + Emissor::leituraLinhaInteira); }
 
     // The size pass 1 worked out for the instruction of the line it guarded last, when working it
     // out said nothing: the size depends on the operands' text alone, so pass 2 would find the
@@ -99,10 +98,12 @@ private:
     static constexpr std::size_t maiorNomeReferencia = 0x1FF;
     std::vector<PorLinha> linhas_;
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
-    std::vector<uint8_t> bytes_;    // of the settled lines, in order
+    // Of the settled lines, in order: numBytes_ of them, in room for the most the lines can keep,
+    // and as many as the emitter reads of a whole line past any settled line's first.
+    std::vector<uint8_t, AlocadorSemZero<uint8_t>> bytes_;
     std::vector<Referencia> referencias_;
     std::vector<uint32_t> somas_;
-    std::size_t lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
+    std::size_t numBytes_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
 };
 
 // Called once per line, by pass 1 and pass 2 in turn: kept inline.
@@ -125,7 +126,9 @@ inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPr
     for (std::size_t j = 0; j < p.numReferencias; ++j)
         if (p.referencias[j].simbolo.size() > maiorNomeReferencia) return false;
     linhas_.push_back({pronta, p.numReferencias, p.tamanho});
-    bytes_.insert(bytes_.end(), p.bytes, p.bytes + p.tamanho);
+    // All of the record's bytes in one fixed move (there is room); the line's are kept.
+    std::memcpy(bytes_.data() + numBytes_, p.bytes, InstrucaoPronta::maxBytes);
+    numBytes_ += p.tamanho;
     for (std::size_t j = 0; j < p.numReferencias; ++j) {
         const ReferenciaPronta& r = p.referencias[j];
         const auto nome = static_cast<uint32_t>(r.simbolo.data() - texto.data()) << 16 |
