@@ -249,7 +249,7 @@ Linhas divideLinhas(std::string_view texto) {
 }
 
 void Linhas::divide(std::string_view texto) {
-    if (texto.size() > UINT32_MAX - 1) throw std::length_error("texto grande demais para as linhas");
+    if (texto.size() > maiorTexto) throw std::length_error("texto grande demais para as linhas");
     texto_ = texto.data();
     // The array is taken once at its size, with no element written twice.
     inicios_.clear();
@@ -258,12 +258,13 @@ void Linhas::divide(std::string_view texto) {
     const char* p = texto.data();
     const std::size_t n = texto.size();
     std::size_t base = 0;
-    // A line break starts a line after it; the LF of a CR LF only moves that start on by one.
+    // A line break starts a line after it; the LF of a CR LF moves that start on by one, and
+    // makes the break before it two bytes long.
     const auto quebra = [&](std::size_t j) {
         if (terminaLinha(p, j))
-            inicios_.push_back(static_cast<uint32_t>(j + 1));
+            inicios_.push_back(static_cast<uint32_t>(j + 1) << 2 | 1);
         else
-            inicios_.back() = static_cast<uint32_t>(j + 1);
+            inicios_.back() = static_cast<uint32_t>(j + 1) << 2 | 2;
     };
 #if defined(__SSE2__)
     // The LF and CR of a block visited by a bit scan instead of a test per byte.
@@ -278,7 +279,7 @@ void Linhas::divide(std::string_view texto) {
     for (; base < n; ++base)
         if (p[base] == '\n' || p[base] == '\r') quebra(base);
     // The last line without a line break ends at the text's end.
-    if (inicios_.back() != n) inicios_.push_back(static_cast<uint32_t>(n));
+    if (inicios_.back() >> 2 != n) inicios_.push_back(static_cast<uint32_t>(n) << 2);
 }
 
 std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const Linhas& linhas,

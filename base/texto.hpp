@@ -151,12 +151,16 @@ bool ehUtf8NaoAscii(std::string_view bytes);
 bool caractereEm1252(char32_t cp, char& byte);
 
 // The lines of a source, as divideLinhas splits a text, or a copy of lines given one by one. Four
-// bytes a line: where each line begins in the text, and one entry past the last; a line ends where
-// the next begins, less the line break between them (LF, CR or CR LF). The views point into the
-// text, which whoever split it keeps alive (a copy keeps its own).
+// bytes a line: where each line begins in the text (30 bits) with the length of the line break
+// before it (2 bits: none, LF or CR, CR LF), and one entry past the last; a line ends where the
+// next begins, less that line break. The views point into the text, which whoever split it keeps
+// alive (a copy keeps its own).
 class Linhas {
 public:
     using iterator = IteradorIndice<Linhas, std::string_view>;
+
+    // The longest text: a line's start takes 30 bits.
+    static constexpr std::size_t maiorTexto = (std::size_t{1} << 30) - 1;
 
     Linhas() = default;
     // A copy of the lines, in a text of its own: each line followed by an LF. Its text may hold
@@ -167,8 +171,8 @@ public:
         copia(vistas);
     }
     Linhas(std::initializer_list<std::string_view> vistas) { copia(vistas); }
-    Linhas(const Linhas& o) : texto_(o.texto_), inicios_(o.inicios_), proprio_(o.proprio_), copia_(o.copia_) {
-        if (copia_) texto_ = proprio_.data();
+    Linhas(const Linhas& o) : texto_(o.texto_), inicios_(o.inicios_), proprio_(o.proprio_) {
+        if (!proprio_.empty()) texto_ = proprio_.data();
     }
     Linhas(Linhas&&) noexcept = default;
     Linhas& operator=(const Linhas& o) {
@@ -180,17 +184,8 @@ public:
     std::size_t size() const { return inicios_.empty() ? 0 : inicios_.size() - 1; }
     bool empty() const { return size() == 0; }
     std::string_view operator[](std::size_t k) const {
-        const uint32_t a = inicios_[k];
-        uint32_t b = inicios_[k + 1];
-        // A copy's line is followed by one LF, whatever it holds. A split line holds no CR or LF:
-        // one just before the next line's start ends it.
-        if (copia_) {
-            --b;
-        } else if (b > a && (texto_[b - 1] == '\n' || texto_[b - 1] == '\r')) {
-            --b;
-            if (texto_[b] == '\n' && b > a && texto_[b - 1] == '\r') --b;
-        }
-        return {texto_ + a, b - a};
+        const uint32_t a = inicios_[k] >> 2, seguinte = inicios_[k + 1];
+        return {texto_ + a, (seguinte >> 2) - (seguinte & 3) - a};
     }
     std::string_view front() const { return (*this)[0]; }
     std::string_view back() const { return (*this)[size() - 1]; }
@@ -206,29 +201,27 @@ private:
     template <class R> void copia(const R& vistas) {
         std::size_t tamanho = 0;
         for (std::string_view v : vistas) tamanho += v.size() + 1;
-        if (tamanho > UINT32_MAX) throw std::length_error("linhas grandes demais para uma cópia");
+        if (tamanho > maiorTexto) throw std::length_error("linhas grandes demais para uma cópia");
         proprio_.reserve(tamanho);
         inicios_.reserve(std::ranges::distance(vistas) + 1);
         inicios_.push_back(0);
         for (std::string_view v : vistas) {
             proprio_.insert(proprio_.end(), v.begin(), v.end());
             proprio_.push_back('\n');
-            inicios_.push_back(static_cast<uint32_t>(proprio_.size()));
+            inicios_.push_back(static_cast<uint32_t>(proprio_.size()) << 2 | 1);
         }
         texto_ = proprio_.data();
-        copia_ = true;
     }
     void divide(std::string_view texto);
 
     const char* texto_ = nullptr;
     std::vector<uint32_t> inicios_;
     std::vector<char> proprio_;  // the text of a copy
-    bool copia_ = false;
 };
 
 // The logical lines of a text: LF, CR LF and a lone CR end a line and are not part of it; a final
-// line break adds no empty line. The views point into texto, of at most 4 GiB - 1 bytes (a longer
-// one throws std::length_error).
+// line break adds no empty line. The views point into texto, of at most Linhas::maiorTexto bytes
+// (1 GiB - 1; a longer one throws std::length_error).
 Linhas divideLinhas(std::string_view texto);
 
 // A character outside Windows-1252 on a source line: the line's index (from 0), its byte in the

@@ -20,15 +20,14 @@ constexpr std::string_view naoGeraCodigo = ". Não será gerado código para est
 void CortesLinhas::limpa(std::size_t numLinhas) {
     // Room taken once for the most that the lines can keep: nothing is copied as the record grows,
     // and the room no line fills is never touched, so it costs no memory.
-    linhas_.clear();
-    linhas_.reserve(numLinhas);
+    linhas_.resize(numLinhas);
     cortes_.clear();
     cortes_.reserve(numLinhas * 2);
     bytes_.resize(numLinhas * InstrucaoPronta::maxBytes + Emissor::leituraLinhaInteira);
     referencias_.clear();
     referencias_.reserve(numLinhas * InstrucaoPronta::maxReferencias);
     somas_.clear();
-    numBytes_ = lidas_ = corte_ = byte_ = referencia_ = soma_ = 0;
+    guardadas_ = numBytes_ = lidas_ = corte_ = byte_ = referencia_ = soma_ = 0;
 }
 
 int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,

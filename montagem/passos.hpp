@@ -67,7 +67,8 @@ public:
     // same size and say nothing either. tamanhoLido: that size for the line proxima gave last, or
     // 0 when pass 2 must work it out itself.
     void guardaTamanho(int32_t tamanho) {
-        if (!linhas_.empty() && tamanho > 0 && tamanho < 256) linhas_.back().tamanho = static_cast<uint8_t>(tamanho);
+        if (guardadas_ > 0 && tamanho > 0 && tamanho < 256)
+            linhas_[guardadas_ - 1].tamanho = static_cast<uint8_t>(tamanho);
     }
     int32_t tamanhoLido() const { return lidas_ > 0 ? linhas_[lidas_ - 1].tamanho : 0; }
 
@@ -96,25 +97,30 @@ private:
         bool temSoma() const { return (nome & 1) != 0; }
     };
     static constexpr std::size_t maiorNomeReferencia = 0x1FF;
-    std::vector<PorLinha> linhas_;
+    std::vector<PorLinha, AlocadorSemZero<PorLinha>> linhas_;  // one a line, each written once
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
     // Of the settled lines, in order: numBytes_ of them, in room for the most the lines can keep,
     // and as many as the emitter reads of a whole line past any settled line's first.
     std::vector<uint8_t, AlocadorSemZero<uint8_t>> bytes_;
     std::vector<Referencia> referencias_;
     std::vector<uint32_t> somas_;
-    std::size_t numBytes_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
+    std::size_t guardadas_ = 0, numBytes_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
 };
 
 // Called once per line, by pass 1 and pass 2 in turn: kept inline.
 inline void CortesLinhas::guarda(std::string_view texto, std::string_view operacao,
                                  std::span<const std::string_view> operandos, uint8_t tipo) {
+    PorLinha& l = linhas_[guardadas_++];
     // Offsets and lengths are kept in 16 bits each; longer lines, rare, are split again by pass 2.
-    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) return linhas_.push_back({separarDeNovo, 0, 0});
-    if (operacao.empty()) return linhas_.push_back({tipo, 0, 0});
+    if (texto.size() > 0xFFFF || operandos.size() > 0xFE) {
+        l = {separarDeNovo, 0, 0};
+        return;
+    }
+    l = {tipo, 0, 0};
+    if (operacao.empty()) return;
     cortes_.push_back(corte(texto, operacao));
     for (auto op : operandos) cortes_.push_back(corte(texto, op));
-    linhas_.push_back({tipo, static_cast<uint8_t>(operandos.size() + 1), 0});
+    l.contagem = static_cast<uint8_t>(operandos.size() + 1);
 }
 
 inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
@@ -125,7 +131,7 @@ inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPr
     if (texto.size() > 0xFFFF) return false;
     for (std::size_t j = 0; j < p.numReferencias; ++j)
         if (p.referencias[j].simbolo.size() > maiorNomeReferencia) return false;
-    linhas_.push_back({pronta, p.numReferencias, p.tamanho});
+    linhas_[guardadas_++] = {pronta, p.numReferencias, p.tamanho};
     // All of the record's bytes in one fixed move (there is room); the line's are kept.
     std::memcpy(bytes_.data() + numBytes_, p.bytes, InstrucaoPronta::maxBytes);
     numBytes_ += p.tamanho;
