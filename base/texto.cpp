@@ -17,22 +17,29 @@ constexpr char16_t tabela80a9F[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x
                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void acrescentaUtf8(std::string& s, char32_t cp) {
+// A code point in UTF-8 at w; its end.
+char* utf8Em(char* w, char32_t cp) {
     if (cp < 0x80) {
-        s.push_back(static_cast<char>(cp));
+        *w++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *w++ = static_cast<char>(0xC0 | (cp >> 6));
+        *w++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *w++ = static_cast<char>(0xE0 | (cp >> 12));
+        *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        s.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        s.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        *w++ = static_cast<char>(0xF0 | (cp >> 18));
+        *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return w;
+}
+
+void acrescentaUtf8(std::string& s, char32_t cp) {
+    char b[4];
+    s.append(b, static_cast<std::size_t>(utf8Em(b, cp) - b));
 }
 
 // Where the first byte at or after `desde` with the high bit set lies (the size when none): eight
@@ -298,16 +305,38 @@ std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const 
     return r;
 }
 
-void paraUtf8DigitadoEm(std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora, std::string& destino) {
+namespace {
+// paraUtf8Em written at w, the ASCII runs copied whole; its end.
+char* paraUtf8Ate(char* w, std::string_view texto1252) {
+    for (std::size_t i = 0; i < texto1252.size(); ++i) {
+        const std::size_t ascii = primeiroNaoAscii(texto1252, i);
+        std::memcpy(w, texto1252.data() + i, ascii - i);
+        w += ascii - i;
+        if (ascii == texto1252.size()) break;
+        i = ascii;
+        const auto c = static_cast<unsigned char>(texto1252[i]);
+        w = utf8Em(w, c < 0xA0 ? tabela80a9F[c - 0x80] : c);
+    }
+    return w;
+}
+}  // namespace
+
+char* paraUtf8DigitadoAte(char* destino, std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora) {
     std::size_t de = 0;
     for (const ForaDe1252NaLinha& c : fora) {
         // Only over a '?' the conversion left: a record that does not fit the line changes nothing.
         if (c.coluna < de || c.coluna >= linha1252.size() || linha1252[c.coluna] != '?') continue;
-        paraUtf8Em(linha1252.substr(de, c.coluna - de), destino);
-        acrescentaUtf8(destino, c.codigo);
+        destino = utf8Em(paraUtf8Ate(destino, linha1252.substr(de, c.coluna - de)), c.codigo);
         de = c.coluna + 1;
     }
-    paraUtf8Em(linha1252.substr(de), destino);
+    return paraUtf8Ate(destino, linha1252.substr(de));
+}
+
+void paraUtf8DigitadoEm(std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora, std::string& destino) {
+    const std::size_t antes = destino.size();
+    destino.resize(antes + maiorUtf8PorByte * linha1252.size());
+    destino.resize(
+        static_cast<std::size_t>(paraUtf8DigitadoAte(destino.data() + antes, linha1252, fora) - destino.data()));
 }
 
 }  // namespace brivox

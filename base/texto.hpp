@@ -243,5 +243,9 @@ std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const 
 // other characters of the line survive the round trip as they are, so no copy of the typed text
 // is needed.
 void paraUtf8DigitadoEm(std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora, std::string& destino);
+// The same written at destino, which has room for maiorUtf8PorByte bytes for each byte of the
+// line; the end of what it wrote.
+inline constexpr std::size_t maiorUtf8PorByte = 4;
+char* paraUtf8DigitadoAte(char* destino, std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora);
 
 }  // namespace brivox

@@ -1,8 +1,11 @@
 #include "saidas/listagem_montagem.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/texto.hpp"
@@ -15,14 +18,27 @@ namespace {
 constexpr std::size_t larguraBytes = bytesPorFileiraListagem * 3 - 1;
 // The text is handed over in parts of about this size, so that a listing is never held whole.
 constexpr std::size_t tamanhoParte = 256 * 1024;
+// A row's columns before the text at their widest: a line number of 20 digits, an address of 16.
+constexpr std::size_t larguraColunas = 20 + 2 + 16 + 2 + larguraBytes + 2;
 
-// Upper-case hexadecimal with at least the given digits.
+// Upper-case hexadecimal with at least the given digits (at most 16), written at w; its end.
+char* hexaEm(char* w, uint64_t v, std::size_t digitos) {
+    constexpr const char* algarismos = "0123456789ABCDEF";
+    if (digitos == 2 && v < 0x100) {  // a byte, or an address of an 8-bit machine
+        w[0] = algarismos[v >> 4];
+        w[1] = algarismos[v & 15];
+        return w + 2;
+    }
+    std::size_t n = 1;
+    while (n < 16 && v >> (4 * n) != 0) ++n;
+    n = std::max(n, digitos);
+    for (std::size_t i = n; i-- > 0; v >>= 4) w[i] = algarismos[v & 15];
+    return w + n;
+}
+
 void hexa(std::string& s, uint64_t v, std::size_t digitos) {
-    char num[24];
-    char* fim = std::to_chars(num, num + sizeof num, v, 16).ptr;
-    const auto n = static_cast<std::size_t>(fim - num);
-    if (n < digitos) s.append(digitos - n, '0');
-    for (char* c = num; c < fim; ++c) s.push_back(maiuscula(*c));
+    char num[16];
+    s.append(num, static_cast<std::size_t>(hexaEm(num, v, digitos) - num));
 }
 
 void alinhaDireita(std::string& s, std::string_view t, std::size_t largura) {
@@ -35,6 +51,51 @@ void terminaLinha(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     s += '\n';
 }
+
+// The listing's text as it is made, in a buffer handed over whenever it holds tamanhoParte bytes:
+// the rows are written straight into it.
+class Partes {
+public:
+    explicit Partes(const RecebeParte& recebe) : recebe_(recebe) {}
+    // Room for n more bytes; where they go. fecha takes where the writing ended.
+    char* abre(std::size_t n) {
+        if (sala_ - usados_ < n) cresce(n);
+        return b_.get() + usados_;
+    }
+    void fecha(const char* fim) {
+        usados_ = static_cast<std::size_t>(fim - b_.get());
+        if (usados_ >= tamanhoParte) entrega();
+    }
+    void acrescenta(std::string_view t) {
+        char* w = abre(t.size());
+        std::memcpy(w, t.data(), t.size());
+        fecha(w + t.size());
+    }
+    void entrega() {
+        if (usados_ > 0) recebe_(std::string_view(b_.get(), usados_));
+        usados_ = 0;
+    }
+
+private:
+    void cresce(std::size_t n) {
+        // Taken once, larger only for a row longer than a part; never cleared, as it is written
+        // before it is read.
+        const std::size_t sala = std::max(tamanhoParte + 65536, usados_ + n);
+        std::unique_ptr<char[]> novo(new char[sala]);
+        if (usados_ > 0) std::memcpy(novo.get(), b_.get(), usados_);
+        b_ = std::move(novo);
+        sala_ = sala;
+    }
+    const RecebeParte& recebe_;
+    std::unique_ptr<char[]> b_;
+    std::size_t sala_ = 0, usados_ = 0;
+};
+
+constexpr auto brancos = [] {
+    std::array<char, larguraColunas> b{};
+    b.fill(' ');
+    return b;
+}();
 
 }  // namespace
 
@@ -66,17 +127,17 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
     }
     std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return linhaDe[a] < linhaDe[b]; });
     std::size_t proximaMensagem = 0;
-    auto mensagensAte = [&](std::size_t numero, std::string& s) {
+    Partes partes(recebe);
+    std::string s;
+    auto mensagensAte = [&](std::size_t numero) {
         for (; proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= numero; ++proximaMensagem) {
-            s += recuo;
+            s = recuo;
             paraUtf8Em(linhaMensagem(mensagens[ordem[proximaMensagem]]), s);
             s += '\n';
+            partes.acrescenta(s);
         }
     };
 
-    std::string s;
-    s.reserve(tamanhoParte + 4096);
-    std::string linha;
     std::size_t proximoFora = 0;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         // This line's characters outside Windows-1252.
@@ -90,40 +151,42 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
         // One row per run of bytes at consecutive addresses (tamanhoFileiraListagem); the first one holds the text.
         std::size_t j = 0;
         do {
-            linha.clear();
-            alinhaDireita(linha, j == 0 ? decimal(static_cast<int64_t>(k + 1)) : std::string(), larguraNumero);
-            linha += "  ";
+            // The columns before the text are written into a row of blanks, then the text after them.
+            const std::string_view texto = j == 0 ? linhas[k] : std::string_view();
+            char* const colunas = partes.abre(larguraColunas + maiorUtf8PorByte * texto.size() + 1);
+            std::memcpy(colunas, brancos.data(), larguraColunas);
+            if (j == 0) {
+                char num[24];
+                const char* fim = std::to_chars(num, num + sizeof num, k + 1).ptr;
+                const auto digitos = static_cast<std::size_t>(fim - num);
+                std::memcpy(colunas + larguraNumero - digitos, num, digitos);
+            }
+            char* const endereco = colunas + larguraNumero + 2;
+            std::size_t largura = larguraNumero + 2 + digitosEndereco + 2 + larguraBytes;
             std::size_t n = 0;
             if (j < bytes.size()) {
-                hexa(linha, bytes[j].endereco, digitosEndereco);
-                linha += "  ";
+                // A wider address pushes the columns after it on.
+                char* w = hexaEm(endereco, bytes[j].endereco, digitosEndereco) + 2;
+                largura += static_cast<std::size_t>(w - 2 - endereco) - digitosEndereco;
                 n = tamanhoFileiraListagem(bytes, j);
-                for (std::size_t i = 0; i < n; ++i) {
-                    if (i > 0) linha += ' ';
-                    hexa(linha, bytes[j + i].valor, 2);
-                }
-                linha.append(larguraBytes - (n * 3 - 1), ' ');
+                for (std::size_t i = 0; i < n; ++i, w += 3) hexaEm(w, bytes[j + i].valor, 2);
             } else if (gravada && gravacao.linhaEm(k).mudaEndereco) {
-                hexa(linha, static_cast<uint64_t>(gravacao.linhaEm(k).endereco), digitosEndereco);
-                linha.append(2 + larguraBytes, ' ');
-            } else {
-                linha.append(digitosEndereco + 2 + larguraBytes, ' ');
+                const char* w = hexaEm(endereco, static_cast<uint64_t>(gravacao.linhaEm(k).endereco), digitosEndereco);
+                largura += static_cast<std::size_t>(w - endereco) - digitosEndereco;
             }
-            if (j == 0) {
-                linha += "  ";
-                paraUtf8DigitadoEm(linhas[k], foraDaLinha, linha);
-            }
-            terminaLinha(linha);
-            s += linha;
+            // The first row's two blanks before the text are the row's own.
+            char* w = colunas + (j == 0 ? largura + 2 : largura);
+            if (j == 0) w = paraUtf8DigitadoAte(w, texto, foraDaLinha);
+            // Without the blanks that padded its columns.
+            while (w > colunas && w[-1] == ' ') --w;
+            *w++ = '\n';
+            partes.fecha(w);
             j += n;
         } while (j < bytes.size());
-        mensagensAte(k + 1, s);
-        if (s.size() >= tamanhoParte) {
-            recebe(s);
-            s.clear();
-        }
+        if (proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= k + 1) mensagensAte(k + 1);
     }
-    mensagensAte(linhas.size() + 1, s);
+    mensagensAte(linhas.size() + 1);
+    s.clear();
 
     // The symbols by name, with their values in hexadecimal and decimal.
     std::vector<const tipoSimbolo*> porNome;
@@ -139,6 +202,7 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
         paraUtf8Em("(nenhum símbolo)"_w, s);
         s += "\n";
     }
+    std::string linha;
     for (const auto* simbolo : porNome) {
         linha.clear();
         paraUtf8Em(simbolo->nome, linha);
@@ -151,7 +215,8 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
         terminaLinha(linha);
         s += linha;
     }
-    recebe(s);
+    partes.acrescenta(s);
+    partes.entrega();
 }
 
 std::string nomeListagemMontagem(std::string_view nomeImagem) { return trocaExtensao(nomeImagem, "lst"); }
