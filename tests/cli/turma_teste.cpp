@@ -84,7 +84,7 @@ std::string ultimaLinha(const std::string& s) {
 // The submissions: clean ones (one with warnings only, one empty, two whose names a spreadsheet
 // would misread), one with errors whose text holds control bytes, a folder, an unreadable file, a
 // binary file and two names whose images clash.
-const char* const entregas[] = {"limpo.vid",   "avisos.kod",  "erros.vid", "pasta.vid", "trancado.vid", "binario.vid",
+const char* const entregas[] = {"limpo.vid",   "avisos.kod",  "erros.vid", "pasta.vid", "trancado.vid",   "binario.vid",
                                 "aluno03.vid", "aluno03.kod", "vazio.vid", "=1+1.vid",  "nota, final.vid"};
 
 class Turma : public testing::Test {
@@ -132,31 +132,39 @@ TEST_F(Turma, TextoEGccDizemTodasAsEntregas) {
         {{},
          "limpo.vid:\n Código gerado sem erros \n"
          "avisos.kod:\n1 (WARNING) - Símbolo definido é mnemônico de instrução: LDR\n Código gerado sem erros \n"
-         "erros.vid:\n1 (ERRO) - " + erro + " \n"
-         "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
-         "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
-         "binario.vid:\nO arquivo não é um texto: binario.vid\n"
-         "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
-         "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n"
-         "vazio.vid:\n Código gerado sem erros \n"
-         "=1+1.vid:\n Código gerado sem erros \n"
-         "nota, final.vid:\n Código gerado sem erros \n" + resumo + "\n"},
+         "erros.vid:\n1 (ERRO) - " +
+             erro +
+             " \n"
+             "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
+             "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
+             "binario.vid:\nO arquivo não é um texto: binario.vid\n"
+             "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
+             "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n"
+             "vazio.vid:\n Código gerado sem erros \n"
+             "=1+1.vid:\n Código gerado sem erros \n"
+             "nota, final.vid:\n Código gerado sem erros \n" +
+             resumo + "\n"},
         {{"-q"},
          "avisos.kod:\n1 (WARNING) - Símbolo definido é mnemônico de instrução: LDR\n"
-         "erros.vid:\n1 (ERRO) - " + erro + " \n"
-         "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
-         "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
-         "binario.vid:\nO arquivo não é um texto: binario.vid\n"
-         "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
-         "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n" + resumo + "\n"},
+         "erros.vid:\n1 (ERRO) - " +
+             erro +
+             " \n"
+             "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
+             "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
+             "binario.vid:\nO arquivo não é um texto: binario.vid\n"
+             "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
+             "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n" +
+             resumo + "\n"},
         {{"--format", "gcc"},
          "avisos.kod:1: aviso: Símbolo definido é mnemônico de instrução: LDR [A002]\n"
-         "erros.vid:1: erro: " + erro + " [E006]\n"
-         "pasta.vid: erro: não foi possível ler pasta.vid: é uma pasta [F005]\n"
-         "trancado.vid: erro: não foi possível ler trancado.vid: permissão negada [F005]\n"
-         "binario.vid: erro: O arquivo não é um texto: binario.vid [F012]\n"
-         "aluno03.vid: erro: aluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem [F006]\n"
-         "aluno03.kod: erro: aluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem [F006]\n"},
+         "erros.vid:1: erro: " +
+             erro +
+             " [E006]\n"
+             "pasta.vid: erro: não foi possível ler pasta.vid: é uma pasta [F005]\n"
+             "trancado.vid: erro: não foi possível ler trancado.vid: permissão negada [F005]\n"
+             "binario.vid: erro: O arquivo não é um texto: binario.vid [F012]\n"
+             "aluno03.vid: erro: aluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem [F006]\n"
+             "aluno03.kod: erro: aluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem [F006]\n"},
     };
     const std::string erros =
         "brivox-asm: não foi possível ler pasta.vid: é uma pasta\n"
@@ -285,26 +293,30 @@ TEST_F(Turma, ComparaComAReferencia) {
     apoio::gravaArquivo(p / "outra.ped", "DB 1\nDB 2\nDB 3\n");
     apoio::gravaArquivo(p / "mal.vid", "foo\n");
     const std::vector<std::string> fontes = {"--compare", "ref.mem", "igual.vid", "difere.vid", "outra.ped", "mal.vid"};
-    const std::string resumoComparado = "4 fontes: 3 sem erros, 1 com erros, 0 falhas; comparação com ref.mem: 1 igual, "
-                                        "1 diferente, 1 de outra máquina";
-    const std::string naoCompilou = "1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha ";
+    const std::string resumoComparado =
+        "4 fontes: 3 sem erros, 1 com erros, 0 falhas; comparação com ref.mem: 1 igual, "
+        "1 diferente, 1 de outra máquina";
+    const std::string naoCompilou =
+        "1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha ";
 
     Execucao e = roda(com({"--no-output"}, fontes));
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.saida, "igual.vid:\n Código gerado sem erros \nImagem igual à referência\n"
-                       "difere.vid:\n Código gerado sem erros \nA imagem difere da referência em 11 endereços\n"
-                       "  endereço 0001h: esperado 02h, encontrado 09h\n"
-                       "  endereço 0003h: esperado 00h, encontrado 07h\n"
-                       "  endereço 0004h: esperado 00h, encontrado 07h\n"
-                       "  endereço 0005h: esperado 00h, encontrado 07h\n"
-                       "  endereço 0006h: esperado 00h, encontrado 07h\n"
-                       "  endereço 0007h: esperado 00h, encontrado 07h\n"
-                       "  endereço 0008h: esperado 00h, encontrado 07h\n"
-                       "  endereço 0009h: esperado 00h, encontrado 07h\n"
-                       "outra.ped:\n Código gerado sem erros \n"
-                       "Não comparado: o fonte é da máquina PELVO e a referência da máquina VIRLO\n"
-                       "mal.vid:\n" + naoCompilou + "\nNão comparado com a referência: a montagem não gerou imagem\n" +
-                           resumoComparado + "\n");
+    EXPECT_EQ(e.saida,
+              "igual.vid:\n Código gerado sem erros \nImagem igual à referência\n"
+              "difere.vid:\n Código gerado sem erros \nA imagem difere da referência em 11 endereços\n"
+              "  endereço 0001h: esperado 02h, encontrado 09h\n"
+              "  endereço 0003h: esperado 00h, encontrado 07h\n"
+              "  endereço 0004h: esperado 00h, encontrado 07h\n"
+              "  endereço 0005h: esperado 00h, encontrado 07h\n"
+              "  endereço 0006h: esperado 00h, encontrado 07h\n"
+              "  endereço 0007h: esperado 00h, encontrado 07h\n"
+              "  endereço 0008h: esperado 00h, encontrado 07h\n"
+              "  endereço 0009h: esperado 00h, encontrado 07h\n"
+              "outra.ped:\n Código gerado sem erros \n"
+              "Não comparado: o fonte é da máquina PELVO e a referência da máquina VIRLO\n"
+              "mal.vid:\n" +
+                  naoCompilou + "\nNão comparado com a referência: a montagem não gerou imagem\n" + resumoComparado +
+                  "\n");
 
     e = roda(com({"--format", "gcc"}, fontes));
     EXPECT_EQ(e.status, 1);
