@@ -125,36 +125,26 @@ const std::string resumo = "11 fontes: 5 sem erros, 1 com erros, 5 falhas";
 // (also quiet) and goes to standard error in gcc. Standard error keeps its lines.
 TEST_F(Turma, TextoEGccDizemTodasAsEntregas) {
     const std::string erro = "Operação não identificada: FOO\\x1B[31M\\x9D. Não será gerado código para esta linha";
+    // From the warnings on, quiet or not, the sources that have something to say.
+    const std::string problemas = "avisos.kod:\n1 (WARNING) - Símbolo definido é mnemônico de instrução: LDR\n";
+    const std::string falhas = "erros.vid:\n1 (ERRO) - " + erro +
+                               " \n"
+                               "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
+                               "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
+                               "binario.vid:\nO arquivo não é um texto: binario.vid\n"
+                               "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
+                               "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n";
     const struct {
         std::vector<std::string> args;
         std::string saida;
     } casos[] = {
         {{},
-         "limpo.vid:\n Código gerado sem erros \n"
-         "avisos.kod:\n1 (WARNING) - Símbolo definido é mnemônico de instrução: LDR\n Código gerado sem erros \n"
-         "erros.vid:\n1 (ERRO) - " +
-             erro +
-             " \n"
-             "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
-             "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
-             "binario.vid:\nO arquivo não é um texto: binario.vid\n"
-             "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
-             "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n"
+         "limpo.vid:\n Código gerado sem erros \n" + problemas + " Código gerado sem erros \n" + falhas +
              "vazio.vid:\n Código gerado sem erros \n"
              "=1+1.vid:\n Código gerado sem erros \n"
              "nota, final.vid:\n Código gerado sem erros \n" +
              resumo + "\n"},
-        {{"-q"},
-         "avisos.kod:\n1 (WARNING) - Símbolo definido é mnemônico de instrução: LDR\n"
-         "erros.vid:\n1 (ERRO) - " +
-             erro +
-             " \n"
-             "pasta.vid:\nnão foi possível ler pasta.vid: é uma pasta\n"
-             "trancado.vid:\nnão foi possível ler trancado.vid: permissão negada\n"
-             "binario.vid:\nO arquivo não é um texto: binario.vid\n"
-             "aluno03.vid:\naluno03.vid e aluno03.kod gravariam o mesmo arquivo aluno03.mem\n"
-             "aluno03.kod:\naluno03.kod e aluno03.vid gravariam o mesmo arquivo aluno03.mem\n" +
-             resumo + "\n"},
+        {{"-q"}, problemas + falhas + resumo + "\n"},
         {{"--format", "gcc"},
          "avisos.kod:1: aviso: Símbolo definido é mnemônico de instrução: LDR [A002]\n"
          "erros.vid:1: erro: " +
