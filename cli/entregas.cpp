@@ -41,7 +41,7 @@ private:
 bool recusaSeNaoTexto(Relato& r, std::string_view bytes) {
     if (ehTextoFonte(bytes)) return true;
     r.codigoFalha = CodigoMensagem::fonteNaoTexto;
-    r.falha = paraUtf8(mensagemFonteNaoTexto()) + ": " + r.fonte;
+    r.falha = paraUtf8(mensagemFonteNaoTexto()) + ": " + (r.fonte == "-" ? "a entrada padrão" : r.fonte);
     r.falhaNomeiaFonte = true;
     r.status = statusFalha;
     return false;

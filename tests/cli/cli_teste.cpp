@@ -254,12 +254,25 @@ TEST(Cli, AjudaEVersao) {
 
 TEST(Cli, EntradasEstranhasNaoDerrubam) {
     PastaTemporaria p;
-    std::string binario;
-    for (int i = 0; i < 4096; ++i) binario.push_back(static_cast<char>((i * 37) & 0xFF));
-    for (const std::string& entrada : {std::string(), std::string("\0\0\n\0", 4), binario}) {
+    // Every byte but NUL is read line by line; the control bytes its messages quote come out escaped.
+    std::string semNulo;
+    for (int i = 0; i < 4096; ++i) semNulo.push_back(static_cast<char>(1 + (i * 37) % 255));
+    for (const std::string& entrada : {std::string(), semNulo}) {
         const Execucao e = roda({"-"}, p.caminho(), entrada);
-        EXPECT_TRUE(e.status == 0 || e.status == 1 || e.status == 2) << e.status;
-        EXPECT_TRUE(e.status != 2 || e.erros.rfind("brivox-asm: ", 0) == 0) << e.erros;
+        EXPECT_TRUE(e.status == 0 || e.status == 1) << e.status << e.erros;
+        for (const char c : e.saida) {
+            const auto b = static_cast<unsigned char>(c);
+            EXPECT_TRUE(b >= 32 ? b != 127 : b == '\n' || b == '\t') << "byte " << int(b);
+        }
+    }
+    // A NUL byte anywhere: no text, one failure.
+    std::string comNulo = semNulo;
+    comNulo[1000] = '\0';
+    for (const std::string& entrada : {std::string("\0\0\n\0", 4), comNulo}) {
+        const Execucao e = roda({"-"}, p.caminho(), entrada);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.saida, "O arquivo não é um texto: a entrada padrão\n");
+        EXPECT_EQ(e.erros, "brivox-asm: " + e.saida);
     }
 }
 
