@@ -154,6 +154,41 @@ TEST(Lote, ArgumentosRecusados) {
     EXPECT_EQ(roda({"--no-output", "a.vid", "a.ped"}, p.caminho()).status, 0);
 }
 
+// Sources that would write the same file, or one over another source, are refused, each naming
+// the other; the rest are assembled.
+TEST(Lote, ConflitoRecusaSoOsFontesEnvolvidos) {
+    PastaTemporaria p;
+    for (const char* nome : {"a.vid", "b.vid", "b.map", "c.vid"}) apoio::gravaArquivo(p / nome, "DB 1\n");
+    const struct {
+        std::vector<std::string> fontes;
+        std::string saida;
+    } casos[] = {
+        {{"a.vid", "c.vid", "./a.vid"},
+         "a.vid:\na.vid e ./a.vid gravariam o mesmo arquivo a.mem\n"
+         "c.vid:\n Código gerado sem erros \n"
+         "./a.vid:\n./a.vid e a.vid gravariam o mesmo arquivo ./a.mem\n"
+         "3 fontes: 1 sem erros, 0 com erros, 2 falhas\n"},
+        {{"b.vid", "b.map", "c.vid"},
+         "b.vid:\nb.vid gravaria b.map sobre o fonte b.map\n"
+         "b.map:\nb.map e b.vid gravariam o mesmo arquivo b.mem\n"
+         "c.vid:\n Código gerado sem erros \n"
+         "3 fontes: 1 sem erros, 0 com erros, 2 falhas\n"},
+    };
+    for (const auto& c : casos) {
+        fs::remove(p / "c.mem");
+        const Execucao e = roda(c.fontes, p.caminho());
+        EXPECT_EQ(e.status, 2) << c.fontes[0];
+        EXPECT_EQ(e.saida, c.saida);
+        EXPECT_TRUE(fs::exists(p / "c.mem")) << c.fontes[0];
+    }
+    EXPECT_FALSE(fs::exists(p / "a.mem"));
+    EXPECT_FALSE(fs::exists(p / "b.mem"));
+    EXPECT_EQ(apoio::leArquivo(p / "b.map"), "DB 1\n");
+    const auto doc = nlohmann::json::parse(roda({"--format", "json", "b.vid", "b.map"}, p.caminho()).saida);
+    EXPECT_EQ(doc["arquivos"][0]["codigoFalha"], "F011");
+    EXPECT_EQ(doc["arquivos"][1]["codigoFalha"], "F006");
+}
+
 TEST(Lote, FormatoGcc) {
     PastaTemporaria p;
     criaFontes(p);
