@@ -105,11 +105,6 @@ void escreveArquivoPorPartes(const std::string& caminho, const std::function<voi
     Descritor antigo;
     const mode_t modo = modoDoSubstituido(caminho, segura, antigo);
     if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);
-    // ext4 starts writing the new file out inside a rename that replaces one, holding the folder
-    // (and the other tasks of a batch writing there) the while: started here, outside it, the
-    // rename finds it done. Only a start, as ext4's own: it neither waits nor changes what a
-    // crash can leave.
-    if (segura) ::sync_file_range(fd.fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (fd.fecha() != 0) falhaArquivo(caminho, errno);
     if (::rename(temporario.caminho.c_str(), caminho.c_str()) != 0) falhaArquivo(caminho, errno);
     temporario.renomeado = true;

@@ -13,7 +13,7 @@ using T = TipoMensagem;
 
 // X: a text of the line (a name, an operand), N: a number, M: a machine, B: a width in bits,
 // P: a path, S: the system's reason.
-constexpr std::array<DescricaoCodigo, 47> tabela{{
+constexpr std::array<DescricaoCodigo, 52> tabela{{
     {C::caractereForaDe1252, "E001", T::erro, "Caractere não representável em 8 bits: U+XXXX"},
     {C::numeroInvalido, "E002", T::erro, "Número inválido: X"},
     {C::imediatoMalFormado, "E003", T::erro, "Valor imediato mal formado: X"},
@@ -48,11 +48,14 @@ constexpr std::array<DescricaoCodigo, 47> tabela{{
     {C::especificacaoIncorreta, "E030", T::erro, "Especificação incorreta"},
     {C::valorForaDaFaixa, "E031", T::erro, "Valor fora da faixa: N (decimal)"},
     {C::reservaForaDaMemoria, "E032", T::erro, "Não é possível reservar valor fora do espaço de memória"},
+    {C::imagemDiferente, "E033", T::erro, "A imagem difere da referência em N endereços"},
+    {C::imagemDeOutraMaquina, "E034", T::erro, "Não comparado: o fonte é da máquina M e a referência da máquina M"},
     {C::tabelaSimbolosCheia, "A001", T::aviso, "Tabela de símbolos cheia, símbolo ignorado: X"},
     {C::simboloEhMnemonico, "A002", T::aviso, "Símbolo definido é mnemônico de instrução: X"},
     {C::valorNaoRepresentavel, "A003", T::aviso,
      "Valor N (decimal) não é possível de ser representado em máquina de B bits"},
     {C::ponteiro8Bits, "A004", T::aviso, "Ponteiro de 8 bits"},
+    {C::naoComparado, "A005", T::aviso, "Não comparado com a referência: a montagem não gerou imagem"},
     {C::codigoGerado, "N001", T::nota, "Código gerado sem erros"},
     {C::conversaoNumero, "F001", T::falha, "Não foi possível converter em número de 32 bits: X (linha N)"},
     {C::gravacaoArquivo, "F002", T::falha, "Não foi possível gravar o arquivo P: S"},
@@ -64,13 +67,15 @@ constexpr std::array<DescricaoCodigo, 47> tabela{{
     {C::falhaSistema, "F008", T::falha, "falha do sistema: S"},
     {C::falhaInesperada, "F009", T::falha, "falha inesperada: X"},
     {C::saidaPadrao, "F010", T::falha, "não foi possível escrever na saída padrão: S"},
+    {C::saidaSobreOutroFonte, "F011", T::falha, "P gravaria P sobre o fonte P"},
+    {C::fonteNaoTexto, "F012", T::falha, "O arquivo não é um texto: P"},
 }};
 
 // The table is in the enumeration's order, so a kind is its own index.
 constexpr bool emOrdem() {
     for (std::size_t i = 0; i < tabela.size(); ++i)
         if (static_cast<std::size_t>(tabela[i].codigo) != i) return false;
-    return static_cast<std::size_t>(C::saidaPadrao) + 1 == tabela.size();
+    return static_cast<std::size_t>(C::fonteNaoTexto) + 1 == tabela.size();
 }
 static_assert(emOrdem(), "one row per kind, in the enumeration's order");
 

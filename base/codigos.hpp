@@ -47,11 +47,16 @@ enum class CodigoMensagem : uint8_t {
     especificacaoIncorreta,
     valorForaDaFaixa,
     reservaForaDaMemoria,
+    // Errors of an image compared with a reference (brivox-asm --compare), of no source line.
+    imagemDiferente,
+    imagemDeOutraMaquina,
     // Warnings.
     tabelaSimbolosCheia,
     simboloEhMnemonico,
     valorNaoRepresentavel,
     ponteiro8Bits,
+    // Of no source line: an image that could not be compared with the reference.
+    naoComparado,
     // The line that ends an assembly without errors.
     codigoGerado,
     // Failures: the assembly (or the source's run) ends.
@@ -65,6 +70,8 @@ enum class CodigoMensagem : uint8_t {
     falhaSistema,
     falhaInesperada,
     saidaPadrao,
+    saidaSobreOutroFonte,
+    fonteNaoTexto,
 };
 
 struct DescricaoCodigo {

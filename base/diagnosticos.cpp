@@ -29,7 +29,25 @@ void nota(Diagnosticos& d, CodigoMensagem codigo, std::string_view texto) {
     acrescenta(d, codigo, TipoMensagem::nota, 0, {texto});
 }
 
-void acrescentaLinhaMensagem(std::string& s, const Mensagem& m) {
+bool ehControle(unsigned char c) {
+    return (c < 32 && c != '\t') || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+void acrescentaEscapado(std::string& s, std::string_view texto) {
+    static constexpr char hexa[] = "0123456789ABCDEF";
+    for (const char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!ehControle(b)) {
+            s += c;
+            continue;
+        }
+        s += "\\x";
+        s += hexa[b >> 4];
+        s += hexa[b & 15];
+    }
+}
+
+void acrescentaLinhaMensagem(std::string& s, const Mensagem& m, Controles controles) {
     switch (m.tipo) {
     case TipoMensagem::erro:
     case TipoMensagem::aviso:
@@ -39,12 +57,15 @@ void acrescentaLinhaMensagem(std::string& s, const Mensagem& m) {
     case TipoMensagem::nota:
     case TipoMensagem::falha: break;
     }
-    s += m.texto;
+    if (controles == Controles::escapados)
+        acrescentaEscapado(s, m.texto);
+    else
+        s += m.texto;
 }
 
-std::string linhaMensagem(const Mensagem& m) {
+std::string linhaMensagem(const Mensagem& m, Controles controles) {
     std::string s;
-    acrescentaLinhaMensagem(s, m);
+    acrescentaLinhaMensagem(s, m, controles);
     return s;
 }
 

@@ -50,10 +50,22 @@ inline void aviso(Diagnosticos& d, CodigoMensagem codigo, int64_t numeroLinha, s
 // A line of no source line (the one that ends an assembly without errors).
 void nota(Diagnosticos& d, CodigoMensagem codigo, std::string_view texto);
 
+// How a message's text gives the control characters that come from a source: as they are (the
+// window shows them so), or escaped, for a report read in a terminal or by grep.
+enum class Controles : uint8_t { comoEstao, escapados };
+
+// Whether a Windows-1252 byte is a control character: below 32 but tab, 127, and the bytes that
+// Windows-1252 leaves for C1 controls (81h, 8Dh, 8Fh, 90h, 9Dh).
+bool ehControle(unsigned char c);
+
+// The text with each control byte written as \xHH (two upper-case hexadecimal digits: ESC is
+// \x1B), every other byte as it is.
+void acrescentaEscapado(std::string& s, std::string_view texto);
+
 // The message's line as the window shows it: "N (ERRO) - text", "N (WARNING) - text", or a note's
 // text alone. Windows-1252, like the message.
-void acrescentaLinhaMensagem(std::string& s, const Mensagem& m);
-std::string linhaMensagem(const Mensagem& m);
+void acrescentaLinhaMensagem(std::string& s, const Mensagem& m, Controles controles = Controles::comoEstao);
+std::string linhaMensagem(const Mensagem& m, Controles controles = Controles::comoEstao);
 // Every message's line, in order.
 std::vector<std::string> linhasMensagens(const Diagnosticos& d);
 

@@ -60,8 +60,9 @@ public:
     // A whole line at once, in place of linha and n calls of byte: it begins at the address and
     // stores just the n bytes of b from there up (a settled instruction, whose end pass 2 has checked
     // against the machine's memory). b is readable for leituraLinhaInteira bytes, however short the
-    // line, and n is at most that.
-    void linhaInteira(int64_t endereco, const uint8_t* b, std::size_t n) {
+    // line, and n is at most that. Forced inline: it is called once per settled line, and the
+    // compiler's own choice left it a call on the accumulator machines, 3% of their assembly time.
+    [[gnu::always_inline]] void linhaInteira(int64_t endereco, const uint8_t* b, std::size_t n) {
         memoria_.armazenaBloco(endereco, b, n);
         if (gravacao_) gravacao_->linhaInteira(endereco, b, n);
     }

@@ -2,6 +2,7 @@
 // be written). Source problems are never failures: they are messages.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -11,12 +12,15 @@ namespace brivox {
 
 class FalhaMontagem : public std::runtime_error {
 public:
-    // texto: Windows-1252, naming what failed.
-    FalhaMontagem(CodigoMensagem codigo, const std::string& texto) : std::runtime_error(texto), codigo_(codigo) {}
+    // texto: Windows-1252, naming what failed; linha: the source line it comes from (from 1), or 0.
+    FalhaMontagem(CodigoMensagem codigo, const std::string& texto, int64_t linha = 0)
+        : std::runtime_error(texto), codigo_(codigo), linha_(linha) {}
     CodigoMensagem codigo() const { return codigo_; }
+    int64_t linha() const { return linha_; }
 
 private:
     CodigoMensagem codigo_;
+    int64_t linha_;
 };
 
 }  // namespace brivox

@@ -10,6 +10,10 @@ constexpr std::string_view marcaUtf8 = "\xEF\xBB\xBF";
 
 std::string_view mensagemFonteGrande() { return "Essa versão trabalha somente com textos de até 16 MB!"_w; }
 
+bool ehTextoFonte(std::string_view bytes) { return bytes.find('\0') == std::string_view::npos; }
+
+std::string_view mensagemFonteNaoTexto() { return "O arquivo não é um texto"_w; }
+
 FonteDecodificada decodificaFonte(std::string_view bytes) {
     FonteDecodificada r;
     std::string texto;

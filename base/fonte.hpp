@@ -15,6 +15,14 @@ inline constexpr std::size_t tamanhoMaximoFonte = 16 * 1024 * 1024;
 // What the editor says of a file over tamanhoMaximoFonte (Windows-1252).
 std::string_view mensagemFonteGrande();
 
+// Whether the bytes may be a source at all: a file holding a NUL byte is no text (a program, an
+// image, a document) and is refused whole, by every edge that opens or assembles a file, instead
+// of being read as lines of garbage.
+bool ehTextoFonte(std::string_view bytes);
+
+// The failure's text for such a file (Windows-1252), which the edges follow with ": " and its path.
+std::string_view mensagemFonteNaoTexto();
+
 struct FormatoFonte {
     bool utf8 = false;  // else Windows-1252
     bool bom = false;   // the UTF-8 file began with a byte-order mark

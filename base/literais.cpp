@@ -13,10 +13,11 @@ bool ehCaractereCitado(std::string_view t) { return t.size() == 3 && t[0] == '\'
 void falhaConversao(std::string_view texto, int32_t indiceLinha) {
     std::string s{"Não foi possível converter em número de 32 bits: "_w};
     s += texto;
+    const int64_t linha = int64_t{indiceLinha} + 1;
     s += " (linha ";
-    s += decimal(int64_t{indiceLinha} + 1);
+    s += decimal(linha);
     s += ")";
-    throw FalhaMontagem(CodigoMensagem::conversaoNumero, s);
+    throw FalhaMontagem(CodigoMensagem::conversaoNumero, s, linha);
 }
 
 bool ehNumero(std::string_view t) {

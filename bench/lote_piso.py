@@ -6,21 +6,17 @@ Prints the seconds it took, and the seconds it then took to let the old files go
     lote_piso.py FOLDER
 
 For each file: a temporary created beside it, the bytes written, the old file held open (as a path
-only) past the rename, the old file's mode given to the new one, the new file's write-out started,
-the temporary closed and renamed over the old file. The old files are let go after the clock
+only) past the rename, the old file's mode given to the new one, the temporary closed and renamed over the old file. The old files are let go after the clock
 stops, since brivox-asm lets them go on threads of its own while it goes on. What is timed is then
 what the thread that replaces the files must do itself, and most of it holds the folder (creating
 a name, renaming onto one), so more threads do not shorten it: a run of brivox-asm over the folder
 cannot take less. Python adds a few microseconds a call to what the kernel takes.
 """
 
-import ctypes
 import os
 import resource
 import sys
 import time
-
-SYNC_FILE_RANGE_WRITE = 2
 
 
 def main():
@@ -28,8 +24,6 @@ def main():
     # One descriptor for each old file held.
     _, maximo = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (maximo, maximo))
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.sync_file_range.argtypes = [ctypes.c_int, ctypes.c_longlong, ctypes.c_longlong, ctypes.c_uint]
     nomes = sorted(n for n in os.listdir(pasta) if n.endswith((".mem", ".map")))
     conteudos = {}
     for n in nomes:
@@ -45,7 +39,6 @@ def main():
         antigo = os.open(alvo, os.O_PATH | os.O_CLOEXEC)
         antigos.append(antigo)
         os.fchmod(fd, os.fstat(antigo).st_mode & 0o7777)
-        libc.sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE)
         os.close(fd)
         os.rename(temporario, alvo)
     substituir = time.perf_counter() - inicio

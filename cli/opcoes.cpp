@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "base/erros_sistema.hpp"
 #include "base/texto.hpp"
+#include "cli/comparacao.hpp"
 #include "maquinas/registro.hpp"
 #include "montagem/explicacoes.hpp"
+#include "saidas/saida.hpp"
 
 namespace brivox::cli {
 
@@ -158,6 +161,15 @@ const DescricaoMaquina& maquinaDaFonte(const Opcoes& opcoes, std::string_view fo
     return m != nullptr ? *m : maquinaPadrao();
 }
 
+std::string imagemDaFonte(const Opcoes& opcoes, std::string_view fonte, const DescricaoMaquina& maquina) {
+    if (!opcoes.imagem.empty()) return opcoes.imagem;
+    const bool entradaPadrao = fonte == "-";
+    if (opcoes.pastaSaidas.empty()) return entradaPadrao ? std::string() : derivaNomeArquivoMem(fonte);
+    const std::string nome = entradaPadrao ? std::string(maquina.nomeArquivoPadrao)
+                                           : derivaNomeArquivoMem(std::filesystem::path(fonte).filename().string());
+    return (std::filesystem::path(opcoes.pastaSaidas) / nome).string();
+}
+
 std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
     const std::string maquinasTexto = nomesMaquinas();
     CLI::App app{"Montador de Brivox Multi Assembler para " + nomesMaquinas(FormaNome::chave, "e") + ".", "brivox-asm"};
@@ -168,19 +180,26 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
     app.footer("Sem -m, a extensão de cada fonte decide a máquina: " + extensoesMaquinas() +
                ";\nqualquer outra, ou a entrada padrão, " + std::string(maquinaPadrao().chave) +
                ". Cada fonte grava a sua imagem (.mem)\n"
-               "e a sua listagem (.map) ao lado de si, na ordem dada.\n"
+               "e a sua listagem (.map) ao lado de si, ou em --output-dir, na ordem dada.\n"
                "Status de saída: 0 sem erros, 1 erros no fonte, 2 falha; com vários fontes, o pior.\n"
-               "O formato json e os demais detalhes estão em brivox-asm(1).");
+               "Os formatos json e csv, --compare e os demais detalhes estão em brivox-asm(1).");
 
     Opcoes o;
-    std::string maquina, formato = "text", tarefas = "1";
+    std::string maquina, formato = "text", tarefas = "1", referencia;
     app.add_option("-m,--machine", maquina, "máquina alvo: " + maquinasTexto)->type_name("MÁQUINA");
     app.add_option("-o,--output", o.imagem,
                    "arquivo da imagem de memória (a listagem fica\nao lado, .map); só com um fonte")
         ->type_name("IMAGEM");
     app.add_option("--memory-map", o.mapa, "mostra o mapa de memória depois das mensagens")->type_name("hex|dec");
-    app.add_option("--format", formato, "formato das mensagens: text (o de sempre),\ngcc ou json")
-        ->type_name("text|gcc|json");
+    app.add_option("--output-dir", o.pastaSaidas,
+                   "grava as saídas de cada fonte em PASTA, com o\nnome do fonte (criada se faltar)")
+        ->type_name("PASTA");
+    app.add_option("--format", formato,
+                   "formato do relato: text (o de sempre), gcc,\njson ou csv (uma linha por fonte)")
+        ->type_name("FORMATO");
+    app.add_option("--compare", referencia,
+                   "compara a imagem de cada fonte com a imagem\nde referência REF.mem, da mesma máquina")
+        ->type_name("REF.mem");
     app.add_option("-j,--jobs", tarefas, "monta N fontes ao mesmo tempo (padrão 1);\na saída segue a ordem dada")
         ->type_name("N");
     // A flag, so that its file is given only after '=': "--listing a.vid b.vid" never takes a
@@ -225,8 +244,10 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
         o.formato = Formato::gcc;
     else if (formato == "json")
         o.formato = Formato::json;
+    else if (formato == "csv")
+        o.formato = Formato::csv;
     else
-        return erroDeArgumento("formato desconhecido: " + formato + " (use text, gcc ou json)");
+        return erroDeArgumento("formato desconhecido: " + formato + " (use text, gcc, json ou csv)");
     if (!o.mapa.empty() && o.mapa != "hex" && o.mapa != "dec")
         return erroDeArgumento("--memory-map pede hex ou dec, não " + o.mapa);
     const auto [fim, erro] = std::from_chars(tarefas.data(), tarefas.data() + tarefas.size(), o.tarefas);
@@ -240,8 +261,17 @@ std::variant<Opcoes, int> leOpcoes(int argc, char** argv) {
         return erroDeArgumento("--listing=ARQUIVO só vale com um único fonte");
     if (o.varias() && std::find(o.fontes.begin(), o.fontes.end(), "-") != o.fontes.end())
         return erroDeArgumento("- (a entrada padrão) só vale como único fonte");
-    if (o.formato == Formato::json && !o.mapa.empty())
-        return erroDeArgumento("--memory-map não vale com --format json");
+    if ((o.formato == Formato::json || o.formato == Formato::csv) && !o.mapa.empty())
+        return erroDeArgumento("--memory-map não vale com --format " + formato);
+    if (!o.pastaSaidas.empty() && !o.imagem.empty()) return erroDeArgumento("--output-dir não vale com -o");
+    if (!referencia.empty()) {
+        auto lida = leReferencia(referencia);
+        if (const auto* erro = std::get_if<std::string>(&lida)) {
+            falha("--compare: " + *erro);
+            return statusFalha;
+        }
+        o.referencia = std::make_shared<const Referencia>(std::move(std::get<Referencia>(lida)));
+    }
     return o;
 }
 

@@ -12,6 +12,7 @@
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
 #include "base/texto.hpp"
+#include "cli/entregas.hpp"
 #include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
@@ -69,7 +70,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
     r.maquina = &maquinaDaFonte(opcoes, fonte);
     try {
         std::string bytes;
-        if (!leFonte(r, bytes)) return r;
+        if (!leFonte(r, bytes) || !recusaSeNaoTexto(r, bytes)) return r;
         std::vector<CaractereForaDe1252> fora;
         deUtf8FonteNoLugar(bytes, &fora);
         const std::string texto = std::move(bytes);
@@ -79,9 +80,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         const bool entradaPadrao = fonte == "-";
         DestinoSaidas destino;
         destino.nomeArquivoFonte = entradaPadrao ? std::string() : fonte;
-        destino.nomeArquivoMem = !opcoes.imagem.empty() ? opcoes.imagem
-                                 : entradaPadrao        ? std::string()
-                                                        : derivaNomeArquivoMem(fonte);
+        destino.nomeArquivoMem = imagemDaFonte(opcoes, fonte, *r.maquina);
         const bool gravaArquivos = !opcoes.semArquivos;
         // The listing goes beside the image unless named; from standard input, beside the image's
         // default name, as the image itself.
@@ -114,6 +113,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         } catch (const FalhaMontagem& e) {
             r.falha = paraUtf8(e.what());
             r.codigoFalha = e.codigo();
+            r.linhaFalha = e.linha();
             r.status = statusFalha;
         }
         r.mensagens = std::move(estado.diagnosticos.mensagens);
@@ -124,6 +124,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
                 r.saidas = {nomeImagem(*r.maquina, destino.nomeArquivoMem), nomeListagem(destino.nomeArquivoMem)};
             if (listagemGravada) r.saidas.push_back(destino.nomeArquivoListagem);
             if (!opcoes.mapa.empty()) r.memoria = std::make_unique<Memoria>(estado.memoria);
+            if (opcoes.referencia && r.status == 0) comparaComReferencia(*opcoes.referencia, estado.memoria, r);
         }
     } catch (const std::exception& e) {
         r.status = statusFalha;

@@ -16,7 +16,15 @@ _brivox_asm() {
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W 'text gcc json' -- "$cur"))
+            COMPREPLY=($(compgen -W 'text gcc json csv' -- "$cur"))
+            return
+            ;;
+        --output-dir)
+            _filedir -d
+            return
+            ;;
+        --compare)
+            _filedir mem
             return
             ;;
         -j | --jobs)
@@ -46,8 +54,8 @@ _brivox_asm() {
         return
     fi
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '-h --help --version -m --machine -o --output --memory-map --format
-            -j --jobs --listing --listing= -q --quiet --no-output --explica' -- "$cur"))
+        COMPREPLY=($(compgen -W '-h --help --version -m --machine -o --output --output-dir --memory-map
+            --format --compare -j --jobs --listing --listing= -q --quiet --no-output --explica' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

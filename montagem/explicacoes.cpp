@@ -461,6 +461,29 @@ constexpr std::string_view causasF010[] = {
     "escrita.",
 };
 
+constexpr std::string_view causasE033[] = {
+    "O programa do aluno faz outra coisa que o do professor: uma instrução, um operando ou um dado "
+    "diferente.",
+    "O mesmo programa com os dados ou o código em outros endereços (outro ORG, uma instrução a mais).",
+    "A referência foi montada de outra versão do enunciado.",
+};
+constexpr std::string_view causasE034[] = {
+    "O fonte foi escrito para outra máquina (um .ped onde se pedia um .vid).",
+    "A extensão do fonte escolheu outra máquina que a da referência: falta -m.",
+};
+constexpr std::string_view causasA005[] = {
+    "O fonte tem erros, e sem erros não há imagem a comparar.",
+    "A montagem do fonte falhou (arquivo ilegível, pasta, arquivo que não é texto).",
+};
+constexpr std::string_view causasF011[] = {
+    "Um fonte com a extensão .map ou .lst ao lado de outro de mesmo nome (prog.vid e prog.map).",
+    "Com --output-dir, um fonte que está na própria pasta das saídas.",
+};
+constexpr std::string_view causasF012[] = {
+    "Um programa executável, uma imagem .mem ou um documento entregue no lugar do fonte.",
+    "Um texto gravado em UTF-16 por um editor.",
+};
+
 constexpr Explicacao catalogo[] = {
     {C::caractereForaDe1252, O::programa,
      "A linha tem, fora do comentário, um caractere que não existe no conjunto de 8 bits do montador "
@@ -681,6 +704,22 @@ constexpr Explicacao catalogo[] = {
      "DB ou DW cairia além do fim da memória da máquina (no DW, basta o segundo byte). O contador de "
      "posição volta a 0.",
      causasE032, "Comece os dados num endereço mais baixo.", exemplosE032},
+    {C::imagemDiferente,
+     O::execucao,
+     "Com brivox-asm --compare, a imagem que o fonte gerou não é igual à imagem de referência: a "
+     "mensagem diz em quantos endereços elas diferem, e o relato mostra os oito primeiros (o endereço, o "
+     "valor esperado e o encontrado). Conta como erro para o status de saída.",
+     causasE033,
+     "Confira as instruções e os dados nos primeiros endereços que diferem; a listagem (--listing) mostra "
+     "o que cada linha gerou e onde.",
+     {}},
+    {C::imagemDeOutraMaquina,
+     O::execucao,
+     "Com brivox-asm --compare, o fonte foi montado para uma máquina e a referência é de outra: as "
+     "imagens não são comparáveis. Conta como erro para o status de saída.",
+     causasE034,
+     "Monte o fonte para a máquina da referência (-m), ou compare com a referência da sua máquina.",
+     {}},
     {C::tabelaSimbolosCheia, O::programa,
      "O programa definiu mais rótulos do que a tabela de símbolos guarda (1000). O rótulo da mensagem e "
      "os seguintes não são definidos: os seus usos dão \"Uso de símbolo incorreto\", e uma segunda "
@@ -706,6 +745,13 @@ constexpr Explicacao catalogo[] = {
      "endereço passa de 255, vem também \"Valor fora da faixa\". Nas máquinas de 8 bits um endereço cabe "
      "num byte, e não há aviso.",
      causasA004, "Guarde um endereço com DW ROTULO.", exemplosA004},
+    {C::naoComparado,
+     O::execucao,
+     "Com brivox-asm --compare, o fonte não foi comparado com a referência: só uma montagem sem erros "
+     "gera imagem. Os erros, ou a falha, do fonte estão no relato.",
+     causasA005,
+     "Corrija os erros do fonte; a comparação vem na montagem seguinte.",
+     {}},
     {C::codigoGerado,
      O::sucesso,
      "A montagem terminou sem nenhum erro. A imagem de memória (.mem) e a listagem dos símbolos (.map) "
@@ -756,8 +802,8 @@ constexpr Explicacao catalogo[] = {
      {}},
     {C::saidasEmConflito,
      O::execucao,
-     "No brivox-asm com vários fontes, dois deles gravariam o mesmo arquivo de saída. A execução é "
-     "recusada antes de montar qualquer fonte, para que uma saída não apague a outra.",
+     "No brivox-asm com vários fontes, dois deles gravariam o mesmo arquivo de saída. Esses fontes não "
+     "são montados, para que uma saída não apague a outra; os demais, sim.",
      causasF006,
      "Monte esses fontes em execuções separadas, ou renomeie um deles.",
      {}},
@@ -786,6 +832,20 @@ constexpr Explicacao catalogo[] = {
      "pipe). O status de saída é 2, mesmo que as montagens não tenham tido erros.",
      causasF010,
      "Libere espaço, ou redirecione a saída para outro lugar.",
+     {}},
+    {C::saidaSobreOutroFonte,
+     O::execucao,
+     "No brivox-asm com vários fontes, uma saída deste fonte seria gravada sobre outro fonte da mesma "
+     "execução. Este fonte não é montado; os outros, sim.",
+     causasF011,
+     "Renomeie um dos fontes, ou grave as saídas em outra pasta (--output-dir).",
+     {}},
+    {C::fonteNaoTexto,
+     O::execucao,
+     "O arquivo tem bytes nulos: não é um texto, e sim um programa, uma imagem ou um documento. Ele não "
+     "é montado, linha a linha, como se fosse um fonte, e a janela não o abre.",
+     causasF012,
+     "Entregue, ou abra, o arquivo fonte (.ped, .kod, .vid ou .txt), gravado em UTF-8 ou Windows-1252.",
      {}},
 };
 

@@ -74,8 +74,18 @@ PATH="$prefixo/bin:$PATH"
 [ "$(completa brivox-asm --form | tr '\n' ' ')" = "--format " ] || { echo "completação de opções falhou"; exit 1; }
 [ "$(completa brivox-asm --explica e02 | tr '\n' ' ')" = "E020 E021 E022 E023 E024 E025 E026 E027 E028 E029 " ] \
   || { echo "completação de --explica falhou"; exit 1; }
+[ "$(completa brivox-asm --format c)" = csv ] || { echo "completação de --format falhou"; exit 1; }
+[ "$(completa brivox-asm --outp | tr '\n' ' ')" = "--output --output-dir " ] || { echo "completação de --output-dir falhou"; exit 1; }
 [ "$(cd "$trabalho" && completa brivox-asm rel)" = relato.json ] || { echo "completação de arquivos falhou"; exit 1; }
-echo "completação: -m, --explica, opções e arquivos"
+[ "$(cd "$trabalho" && completa brivox-asm --compare pelvo)" = pelvo_busca.mem ] || { echo "completação de --compare falhou"; exit 1; }
+echo "completação: -m, --format, --explica, --compare, opções e arquivos"
+
+# Its version and help answer on a terminal without any display.
+if [ -x "$prefixo/bin/brivox" ]; then
+  versao=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefixo/bin/brivox" --version) \
+    || { echo "brivox --version falhou sem tela"; exit 1; }
+  echo "sem tela: $versao"
+fi
 
 # Started offscreen, brivox must still be running (its window shown, the event loop turning) when
 # the timeout ends it; an early exit or a crash fails.

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <memory>
+#include <string_view>
 
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
@@ -12,19 +14,35 @@
 #include "ui/icone.hpp"
 #include "ui/principal.hpp"
 
+namespace {
+
+// Whether the arguments ask only for the help or the version, which answer on a terminal without a
+// display: the window system is not started for them.
+bool soAjudaOuVersao(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const bool semJanela = soAjudaOuVersao(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        semJanela ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     // Settings and recovery copies live under these names.
-    QApplication::setOrganizationName(QStringLiteral("Brivox"));
-    QApplication::setApplicationName(QStringLiteral("Brivox Multi Assembler"));
-    QApplication::setApplicationVersion(QString::fromUtf8(BRIVOX_VERSAO));
-    QApplication::setWindowIcon(brivox::ui::iconePrograma());
+    QCoreApplication::setOrganizationName(QStringLiteral("Brivox"));
+    QCoreApplication::setApplicationName(QStringLiteral("Brivox Multi Assembler"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(BRIVOX_VERSAO));
+    if (!semJanela) QApplication::setWindowIcon(brivox::ui::iconePrograma());
 
     // The buttons of the standard dialogs in the program's language when Qt has it.
     QTranslator traducaoQt;
     if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traducaoQt);
+        QCoreApplication::installTranslator(&traducaoQt);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(
@@ -34,7 +52,8 @@ int main(int argc, char** argv) {
     opcoes.addVersionOption();
     opcoes.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("Arquivo fonte a abrir."),
                                  QStringLiteral("[arquivo]"));
-    opcoes.process(app);
+    opcoes.process(*app);  // --help and --version end here
+    if (semJanela) return 0;
     const QStringList argumentos = opcoes.positionalArguments();
     const QString arquivo = argumentos.isEmpty() ? QString() : argumentos.first();
 
@@ -43,5 +62,5 @@ int main(int argc, char** argv) {
     janela.show();
     // Questions at start come over the window, once it is on the screen.
     QTimer::singleShot(0, &janela, [&janela, arquivo] { janela.inicia(arquivo); });
-    return app.exec();
+    return app->exec();
 }

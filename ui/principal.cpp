@@ -505,6 +505,11 @@ bool JanelaPrincipal::abreArquivo(const QString& caminho) {
         dialogos_.mensagem(this, doMotor(mensagemFonteGrande()));
         return false;
     }
+    if (!ehTextoFonte(std::string_view(lido.bytes.constData(), static_cast<std::size_t>(lido.bytes.size())))) {
+        mostraFalha(doMotor(mensagemFonteNaoTexto()) + QStringLiteral(": ") + QDir::toNativeSeparators(caminho),
+                    CodigoMensagem::fonteNaoTexto);
+        return false;
+    }
     const FonteDecodificada fonte = decodificaFonte(lido.bytes);
     trocaTexto(fonte.texto);
     marcaSalvo();

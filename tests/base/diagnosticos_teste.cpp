@@ -27,6 +27,23 @@ TEST(Diagnosticos, LimpaZeraMensagensEContagem) {
     EXPECT_EQ(d.numErros, 0);
 }
 
+// Reports escape the control bytes a source put in a message; the window keeps them as they are.
+// Tab stays, and so do the bytes Windows-1252 gives a character (80h is the euro, A0h a space).
+TEST(Diagnosticos, LinhaComControlesEscapados) {
+    Mensagem m;
+    m.linha = 7;
+    m.tipo = TipoMensagem::erro;
+    m.texto = std::string("a\0b\x1B[1m\tc\x7F\x81\x8D\x8F\x90\x9D\x80\xA0\x1F\x9C", 19);
+    EXPECT_EQ(linhaMensagem(m), "7 (ERRO) - " + m.texto);
+    EXPECT_EQ(linhaMensagem(m, Controles::escapados),
+              "7 (ERRO) - a\\x00b\\x1B[1m\tc\\x7F\\x81\\x8D\\x8F\\x90\\x9D\x80\xA0\\x1F\x9C");
+    for (int c = 0; c < 256; ++c) {
+        const bool controle =
+            (c < 32 && c != '\t') || c == 127 || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        EXPECT_EQ(ehControle(static_cast<unsigned char>(c)), controle) << c;
+    }
+}
+
 // The codes are what reports and explanations are keyed by: one per kind, never two alike, the
 // letter telling the kind, and each found again from its text in any letter case.
 TEST(CodigosMensagem, UmCodigoPorTipoDeMensagem) {

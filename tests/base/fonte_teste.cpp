@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/texto.hpp"
+
 namespace {
 
 TEST(Fonte, IdaEVoltaGuardaOFormato) {
@@ -41,6 +43,19 @@ TEST(Fonte, TextoQueO1252NaoGuardaVaiEmUtf8) {
         EXPECT_EQ(c.bytes, texto);
         EXPECT_EQ(brivox::decodificaFonte(c.bytes).texto, texto);
     }
+}
+
+// A NUL byte anywhere makes a file no text; anything else, even control bytes, is a source.
+TEST(Fonte, TextoSemBytesNulos) {
+    EXPECT_TRUE(brivox::ehTextoFonte(""));
+    EXPECT_TRUE(brivox::ehTextoFonte("DB 1\r\n\x1B[31m\x7F\x81\xFF"));
+    EXPECT_FALSE(brivox::ehTextoFonte(std::string_view("\0", 1)));
+    EXPECT_FALSE(brivox::ehTextoFonte(std::string_view("DB 1\nDB 2\0", 11)));
+    EXPECT_FALSE(
+        brivox::ehTextoFonte(std::string_view("\xFF\xFE"
+                                              "D\0B\0",
+                                              6)));  // UTF-16
+    EXPECT_EQ(brivox::paraUtf8(brivox::mensagemFonteNaoTexto()), "O arquivo não é um texto");
 }
 
 }  // namespace

@@ -129,9 +129,9 @@ TEST(Cli, FimDeLinhaECodificacao) {
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.saida, w.saida);
     EXPECT_NE(e.saida.find("\n0\tE7\n1\tE3\n2\t80\n3\t0\n"), std::string::npos);
-    // A byte that Windows-1252 leaves undefined prints as its own code point.
+    // A byte that Windows-1252 leaves undefined stands for a C1 control: it prints escaped.
     e = roda({"-"}, p.caminho(), "x\x81\n");
-    EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: X\u0081. Não será gerado código para esta linha \n");
+    EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: X\\x81. Não será gerado código para esta linha \n");
     // A character outside Windows-1252 is an error on its line, never a silent '?'; in a comment it
     // is only text. Line numbers count across CR LF and a byte-order mark alike.
     e = roda({"-m", "pelvo", "-"}, p.caminho(), "\xEF\xBB\xBF; início → fim\r\nDAB '→漢'\r\nDB 1 ; ☺\r\n");
@@ -178,12 +178,14 @@ TEST(Cli, MapaDeMemoria) {
 
 TEST(Cli, Falhas) {
     PastaTemporaria p;
-    // A literal that cannot be converted: messages so far on stdout, the reason on stderr.
+    // A literal that cannot be converted: messages so far, then the reason, on stdout; the reason
+    // on stderr too.
     Execucao e = roda({"-m", "torvik", "-", "--memory-map", "hex"}, p.caminho(), "foo\nDB 1\nH\nDB 2\n");
     EXPECT_EQ(e.status, 2);
-    EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n");
-    EXPECT_EQ(e.erros.rfind("brivox-asm: ", 0), 0u);
-    EXPECT_NE(e.erros.find("H (linha 3)"), std::string::npos) << e.erros;
+    EXPECT_EQ(e.saida,
+              "1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n"
+              "Não foi possível converter em número de 32 bits: H (linha 3)\n");
+    EXPECT_EQ(e.erros, "brivox-asm: Não foi possível converter em número de 32 bits: H (linha 3)\n");
     EXPECT_FALSE(fs::exists(p / "torvik.mem"));
 
     e = roda({"nao-existe.vid"}, p.caminho());
@@ -198,8 +200,8 @@ TEST(Cli, Falhas) {
     apoio::gravaArquivo(p / "arquivo", "x");
     e = roda({"-", "-o", "arquivo/x.mem"}, p.caminho(), "DB 1\n");
     EXPECT_EQ(e.status, 2);
-    EXPECT_EQ(e.saida, "");
     EXPECT_NE(e.erros.find("arquivo/x.mem"), std::string::npos) << e.erros;
+    EXPECT_EQ(e.saida, e.erros.substr(12));
 
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{}, {"--nada", "a.vid"}, {"-m"}}) {
@@ -215,7 +217,7 @@ TEST(Cli, SaidaNuncaSubstituiOFonte) {
         apoio::gravaArquivo(p / nome, "DB 1\n");
         const Execucao e = roda({nome}, p.caminho());
         EXPECT_EQ(e.status, 2) << nome;
-        EXPECT_EQ(e.saida, "") << nome;
+        EXPECT_EQ(e.saida, "O arquivo de saída seria o próprio arquivo fonte: " + std::string(nome) + "\n") << nome;
         EXPECT_EQ(apoio::leArquivo(p / nome), "DB 1\n") << nome;
         fs::remove(p / nome);
     }
@@ -237,7 +239,8 @@ TEST(Cli, AjudaEVersao) {
     for (const char* linha :
          {"  -h,--help                 mostra esta ajuda e sai\n",
           "  -m,--machine MÁQUINA      máquina alvo: torvik, pelvo, kostil ou virlo\n",
-          "  --memory-map hex|dec      mostra o mapa de memória", "  --format text|gcc|json    formato das mensagens",
+          "  --memory-map hex|dec      mostra o mapa de memória", "  --format FORMATO          formato do relato",
+          "  --output-dir PASTA        grava as saídas", "  --compare REF.mem         compara a imagem",
           "  -j,--jobs N               monta N", "  -q,--quiet                mostra só erros",
           "  --no-output               monta e relata", "  FONTE...                  arquivos fonte"})
         EXPECT_NE(e.saida.find(linha), std::string::npos) << linha;
@@ -251,12 +254,25 @@ TEST(Cli, AjudaEVersao) {
 
 TEST(Cli, EntradasEstranhasNaoDerrubam) {
     PastaTemporaria p;
-    std::string binario;
-    for (int i = 0; i < 4096; ++i) binario.push_back(static_cast<char>((i * 37) & 0xFF));
-    for (const std::string& entrada : {std::string(), std::string("\0\0\n\0", 4), binario}) {
+    // Every byte but NUL is read line by line; the control bytes its messages quote come out escaped.
+    std::string semNulo;
+    for (int i = 0; i < 4096; ++i) semNulo.push_back(static_cast<char>(1 + (i * 37) % 255));
+    for (const std::string& entrada : {std::string(), semNulo}) {
         const Execucao e = roda({"-"}, p.caminho(), entrada);
-        EXPECT_TRUE(e.status == 0 || e.status == 1 || e.status == 2) << e.status;
-        EXPECT_TRUE(e.status != 2 || e.erros.rfind("brivox-asm: ", 0) == 0) << e.erros;
+        EXPECT_TRUE(e.status == 0 || e.status == 1) << e.status << e.erros;
+        for (const char c : e.saida) {
+            const auto b = static_cast<unsigned char>(c);
+            EXPECT_TRUE(b >= 32 ? b != 127 : b == '\n' || b == '\t') << "byte " << int(b);
+        }
+    }
+    // A NUL byte anywhere: no text, one failure.
+    std::string comNulo = semNulo;
+    comNulo[1000] = '\0';
+    for (const std::string& entrada : {std::string("\0\0\n\0", 4), comNulo}) {
+        const Execucao e = roda({"-"}, p.caminho(), entrada);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.saida, "O arquivo não é um texto: a entrada padrão\n");
+        EXPECT_EQ(e.erros, "brivox-asm: " + e.saida);
     }
 }
 

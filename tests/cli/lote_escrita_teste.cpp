@@ -59,7 +59,11 @@ TEST(LoteEscrita, FalhaNoMeioDeUmaImagemNaoDeixaTemporario) {
         apoio::gravaArquivo(p / "c.kod", "DB 33\n");
         const Execucao e = rodaComLimite({"-j", j, "a.ped", "b.vid", "c.kod"}, p.caminho(), 4096);
         EXPECT_EQ(e.status, 2) << "-j " << j;
-        EXPECT_EQ(e.saida, "a.ped:\n Código gerado sem erros \nb.vid:\nc.kod:\n Código gerado sem erros \n")
+        EXPECT_EQ(e.saida,
+                  "a.ped:\n Código gerado sem erros \n"
+                  "b.vid:\nNão foi possível gravar o arquivo b.mem: limite de tamanho de arquivo\n"
+                  "c.kod:\n Código gerado sem erros \n"
+                  "3 fontes: 2 sem erros, 0 com erros, 1 falha\n")
             << "-j " << j;
         EXPECT_EQ(e.erros, "brivox-asm: b.vid: Não foi possível gravar o arquivo b.mem: limite de tamanho de arquivo\n")
             << "-j " << j;

@@ -73,6 +73,7 @@ TEST(Lote, CadaFonteComoSozinhaNaOrdemDada) {
                                   ? e.erros
                                   : "brivox-asm: " + std::string(f.nome) + ": " + e.erros.substr(12);
     }
+    saidaEsperada += "8 fontes: 4 sem erros, 2 com erros, 2 falhas\n";
     const Execucao seguidas = roda(nomesMistos(), juntas.caminho());
     EXPECT_EQ(seguidas.status, 2);
     EXPECT_EQ(seguidas.saida, saidaEsperada);
@@ -126,18 +127,19 @@ TEST(Lote, ArgumentosRecusados) {
         {{"-o", "x.mem", "a.vid", "b.vid"}, "-o só vale com um único fonte"},
         {{"a.vid", "-"}, "- (a entrada padrão) só vale como único fonte"},
         {{"--format", "json", "--memory-map", "hex", "a.vid"}, "--memory-map não vale com --format json"},
-        {{"--format", "xml", "a.vid"}, "formato desconhecido: xml (use text, gcc ou json)"},
+        {{"--format", "xml", "a.vid"}, "formato desconhecido: xml (use text, gcc, json ou csv)"},
         {{"--memory-map", "oct", "a.vid"}, "--memory-map pede hex ou dec, não oct"},
         {{"-j", "0", "a.vid"}, "-j pede um número inteiro de 1 em diante, não 0"},
         {{"-j", "2x", "a.vid"}, "-j pede um número inteiro de 1 em diante, não 2x"},
         {{"-m", "z80", "a.vid"}, "máquina desconhecida: z80 (use torvik, pelvo, kostil ou virlo)"},
-        // Two sources that would write the same files, or one over the other before it is read.
-        {{"a.vid", "a.ped"}, "a.vid e a.ped gravariam o mesmo arquivo a.mem"},
-        {{"a.vid", "b.vid", "./a.vid"}, "a.vid e ./a.vid gravariam o mesmo arquivo ./a.mem"},
-        {{"b.vid", "b.map"}, "b.vid gravaria b.map sobre o fonte b.map"},
         {{"--listing=x.lst", "a.vid", "b.vid"}, "--listing=ARQUIVO só vale com um único fonte"},
         {{"--listing", "--listing", "a.vid"}, "a opção --listing aceita um só valor"},
-        {{"-m", "pelvo", "--listing", "b.vid", "b.lst"}, "b.vid gravaria b.lst sobre o fonte b.lst"},
+        {{"--format", "csv", "--memory-map", "dec", "a.vid"}, "--memory-map não vale com --format csv"},
+        {{"--output-dir", "saidas", "-o", "x.mem", "a.vid"}, "--output-dir não vale com -o"},
+        {{"--compare", "nada.mem", "a.vid"},
+         "--compare: não foi possível ler a referência nada.mem: arquivo ou pasta inexistente"},
+        {{"--compare", "b.map", "a.vid"},
+         "--compare: b.map não é uma imagem de memória de TORVIK, PELVO, KOSTIL ou VIRLO"},
     };
     for (const auto& c : casos) {
         const Execucao e = roda(c.args, p.caminho());
@@ -152,18 +154,59 @@ TEST(Lote, ArgumentosRecusados) {
     EXPECT_EQ(roda({"--no-output", "a.vid", "a.ped"}, p.caminho()).status, 0);
 }
 
+// Sources that would write the same file, or one over another source, are refused, each naming
+// the other; the rest are assembled.
+TEST(Lote, ConflitoRecusaSoOsFontesEnvolvidos) {
+    PastaTemporaria p;
+    for (const char* nome : {"a.vid", "b.vid", "b.map", "c.vid"}) apoio::gravaArquivo(p / nome, "DB 1\n");
+    const struct {
+        std::vector<std::string> fontes;
+        std::string saida;
+    } casos[] = {
+        {{"a.vid", "c.vid", "./a.vid"},
+         "a.vid:\na.vid e ./a.vid gravariam o mesmo arquivo a.mem\n"
+         "c.vid:\n Código gerado sem erros \n"
+         "./a.vid:\n./a.vid e a.vid gravariam o mesmo arquivo ./a.mem\n"
+         "3 fontes: 1 sem erros, 0 com erros, 2 falhas\n"},
+        {{"b.vid", "b.map", "c.vid"},
+         "b.vid:\nb.vid gravaria b.map sobre o fonte b.map\n"
+         "b.map:\nb.map e b.vid gravariam o mesmo arquivo b.mem\n"
+         "c.vid:\n Código gerado sem erros \n"
+         "3 fontes: 1 sem erros, 0 com erros, 2 falhas\n"},
+    };
+    for (const auto& c : casos) {
+        fs::remove(p / "c.mem");
+        const Execucao e = roda(c.fontes, p.caminho());
+        EXPECT_EQ(e.status, 2) << c.fontes[0];
+        EXPECT_EQ(e.saida, c.saida);
+        EXPECT_TRUE(fs::exists(p / "c.mem")) << c.fontes[0];
+    }
+    EXPECT_FALSE(fs::exists(p / "a.mem"));
+    EXPECT_FALSE(fs::exists(p / "b.mem"));
+    EXPECT_EQ(apoio::leArquivo(p / "b.map"), "DB 1\n");
+    const auto doc = nlohmann::json::parse(roda({"--format", "json", "b.vid", "b.map"}, p.caminho()).saida);
+    EXPECT_EQ(doc["arquivos"][0]["codigoFalha"], "F011");
+    EXPECT_EQ(doc["arquivos"][1]["codigoFalha"], "F006");
+}
+
 TEST(Lote, FormatoGcc) {
     PastaTemporaria p;
     criaFontes(p);
     apoio::gravaArquivo(p / "w.kod", "LDR: DB 1\nfoo\nDB 300\n");
-    const Execucao e = roda({"--format", "gcc", "dados.ped", "w.kod", "falha.vid"}, p.caminho());
+    const Execucao e = roda({"--format", "gcc", "dados.ped", "w.kod", "falha.vid", "nada.vid"}, p.caminho());
     EXPECT_EQ(e.status, 2);
+    // A failure too, with its line when it has one.
     EXPECT_EQ(e.saida,
               "w.kod:1: aviso: Símbolo definido é mnemônico de instrução: LDR [A002]\n"
               "w.kod:2: erro: Operação não identificada: FOO. Não será gerado código para esta linha [E006]\n"
               "w.kod:3: erro: Valor fora da faixa: 300 (decimal) [E031]\n"
-              "falha.vid:1: erro: Operação não identificada: FOO. Não será gerado código para esta linha [E006]\n");
-    EXPECT_EQ(e.erros, "brivox-asm: falha.vid: Não foi possível converter em número de 32 bits: H (linha 2)\n");
+              "falha.vid:1: erro: Operação não identificada: FOO. Não será gerado código para esta linha [E006]\n"
+              "falha.vid:2: erro: Não foi possível converter em número de 32 bits: H (linha 2) [F001]\n"
+              "nada.vid: erro: não foi possível ler nada.vid: arquivo ou pasta inexistente [F005]\n");
+    EXPECT_EQ(e.erros,
+              "brivox-asm: falha.vid: Não foi possível converter em número de 32 bits: H (linha 2)\n"
+              "brivox-asm: não foi possível ler nada.vid: arquivo ou pasta inexistente\n"
+              "brivox-asm: 4 fontes: 1 sem erros, 1 com erros, 2 falhas\n");
     EXPECT_TRUE(fs::exists(p / "dados.mem"));
     // One source alone reads the same way, its name on every line.
     EXPECT_EQ(roda({"--format", "gcc", "-"}, p.caminho(), "foo\n").saida,
@@ -236,7 +279,8 @@ TEST(Lote, SilenciosoESemArquivos) {
          "3 (WARNING) - Valor 300 (decimal) não é possível de ser representado em máquina de 8 bits\n"},
         // With several sources, only those with something to show are named.
         {{"--quiet", "dados.ped", "usa.vid", "limpo.txt"},
-         "usa.vid:\n1 (ERRO) - Uso de símbolo incorreto: X\n1 (ERRO) - Especificação incorreta\n"},
+         "usa.vid:\n1 (ERRO) - Uso de símbolo incorreto: X\n1 (ERRO) - Especificação incorreta\n"
+         "3 fontes: 2 sem erros, 1 com erros, 0 falhas\n"},
     };
     for (const auto& c : casos) EXPECT_EQ(roda(c.args, p.caminho()).saida, c.saida) << c.args[1];
 

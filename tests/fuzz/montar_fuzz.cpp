@@ -67,10 +67,8 @@ bool rotaGeralConcorda(const brivox::DescricaoMaquina& maquina, const brivox::Li
     auto msgs = montado.diagnosticos.mensagens;
     if (!falhou && montado.diagnosticos.numErros == 0 && !msgs.empty()) msgs.pop_back();  // the success line
     // The lines with a character outside Windows-1252 are reported before the passes run.
-    using brivox::operator""_w;
-    const std::string_view foraDe1252 = "Caractere não representável em 8 bits: "_w;
     std::size_t antes = 0;
-    while (antes < msgs.size() && msgs[antes].find(foraDe1252) != std::string::npos) ++antes;
+    while (antes < msgs.size() && msgs[antes].codigo == brivox::CodigoMensagem::caractereForaDe1252) ++antes;
     msgs.erase(msgs.begin(), msgs.begin() + static_cast<std::ptrdiff_t>(antes));
     return falhou == falhouGeral && msgs == geral.diagnosticos.mensagens &&
            std::memcmp(montado.memoria.dados(), geral.memoria.dados(), brivox::Memoria::tamanho) == 0;

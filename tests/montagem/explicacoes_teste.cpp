@@ -90,7 +90,12 @@ std::set<std::string_view> ondeOcorre(CodigoMensagem c) {
     case C::memoriaInsuficiente:
     case C::falhaSistema:
     case C::falhaInesperada:
-    case C::saidaPadrao: return {};
+    case C::saidaPadrao:
+    case C::saidaSobreOutroFonte:
+    case C::fonteNaoTexto:
+    case C::imagemDiferente:
+    case C::imagemDeOutraMaquina:
+    case C::naoComparado: return {};
     default: {
         std::set<std::string_view> todas;
         for (const DescricaoMaquina* m : maquinas()) todas.insert(m->chave);

@@ -408,6 +408,14 @@ private slots:
         QCOMPARE(dialogos->erros.value(1),
                  QStringLiteral("Não foi possível ler o arquivo %1: é uma pasta").arg(t.pasta->path()));
         QVERIFY(mensagens().endsWith(dialogos->erros.value(1)));
+
+        // A file holding NUL bytes is no text: refused whole, as brivox-asm refuses it.
+        dialogos->respostas = {DialogosFalsos::Resposta::Nao};
+        abre("programa.vid", QByteArray("DB 1\n\0\0\x1B\n", 8));
+        QCOMPARE(dialogos->erros.value(2), QStringLiteral("O arquivo não é um texto: %1").arg(caminho("programa.vid")));
+        QVERIFY(mensagens().endsWith(dialogos->erros.value(2)));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral(" FOO"));
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Multi Assembler*"));
     }
 
     // Open decodes as the command line does; Save writes the file's own form, or UTF-8 when that

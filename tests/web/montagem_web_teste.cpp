@@ -51,7 +51,8 @@ TEST(MontagemWeb, IgualAoBrivoxAsm) {
         ResultadoWeb r;
         brivox::web::monta(estado, c.fonte, brivox::maquinaPorNome(c.maquina)->indiceSeletor, true, r);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(linhasExibidas(r), e.saida);
+        // brivox-asm gives a failure on standard output too, under the messages before it.
+        EXPECT_EQ(linhasExibidas(r) + (r.status == 2 ? r.falha + "\n" : ""), e.saida);
         EXPECT_EQ(r.arquivoMem, apoio::leArquivo(p / "fonte.mem"));
         EXPECT_EQ(r.arquivoMap, apoio::leArquivo(p / "fonte.map"));
         EXPECT_EQ(r.listagem, apoio::leArquivo(p / "fonte.lst"));
@@ -62,7 +63,7 @@ TEST(MontagemWeb, IgualAoBrivoxAsm) {
         // Checking as one types: the same messages and status, nothing else.
         ResultadoWeb leve;
         brivox::web::monta(estado, c.fonte, brivox::maquinaPorNome(c.maquina)->indiceSeletor, false, leve);
-        EXPECT_EQ(linhasExibidas(leve), e.saida);
+        EXPECT_EQ(linhasExibidas(leve) + (leve.status == 2 ? leve.falha + "\n" : ""), e.saida);
         EXPECT_EQ(leve.status, c.status);
         EXPECT_TRUE(leve.memoria.empty() && leve.listagem.empty() && leve.enderecoLinha.empty());
     }

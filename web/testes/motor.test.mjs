@@ -61,7 +61,9 @@ test('o motor da página monta como o brivox-asm', async () => {
         const e = spawnSync(asm, ['-m', m.nome.toLowerCase(), '--listing', '-o', saida, fonte], {encoding: 'buffer'});
         const r = motor.monta(bytes, m.indice, true);
         assert.equal(r.status, e.status, onde);
-        assert.equal(r.mensagens.map((x) => x.exibida + '\n').join(''), e.stdout.toString('utf8'), onde);
+        // brivox-asm gives a failure on standard output too, under the messages before it.
+        const exibidas = r.mensagens.map((x) => x.exibida + '\n').join('') + (r.status === 2 ? `${r.falha}\n` : '');
+        assert.equal(exibidas, e.stdout.toString('utf8'), onde);
         assert.equal(r.status === 2 ? `brivox-asm: ${r.falha}\n` : '', e.stderr.toString('utf8'), onde);
         assert.deepEqual(Buffer.from(r.arquivoMem), arquivo(saida), `${onde}: .mem`);
         assert.deepEqual(Buffer.from(r.arquivoMap), arquivo(join(pasta, 'x.map')), `${onde}: .map`);
