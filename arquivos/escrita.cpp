@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
@@ -72,15 +75,103 @@ struct Temporario {
     }
 };
 
+// All of the bytes, or errno.
+int escreveTudo(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t falta = bytes.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(fd, p, falta);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        falta -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Writes a file's parts on a thread of its own while the next part is made. Each part is copied
+// into the one waiting slot; the maker waits only when the writer is still a whole part behind.
+// The writer also starts each part's write-out to the disk, so that the rename over an old file,
+// which would otherwise write the whole new file out there, finds it under way.
+class EscritorParalelo {
+public:
+    explicit EscritorParalelo(int fd) : fd_(fd), fio_([this] { escreve(); }) {}
+    ~EscritorParalelo() { termina(); }
+
+    void entrega(std::string_view parte) {
+        std::unique_lock trava(mutex_);
+        livre_.wait(trava, [&] { return !cheio_; });
+        proximo_.assign(parte);
+        cheio_ = true;
+        pronto_.notify_one();
+    }
+    // Waits for every part to be written; errno of the first failed write, or 0.
+    int termina() {
+        {
+            std::lock_guard trava(mutex_);
+            fim_ = true;
+        }
+        pronto_.notify_one();
+        if (fio_.joinable()) fio_.join();
+        return erro_;
+    }
+
+private:
+    void escreve() {
+        std::string escrevendo;
+        off_t posicao = 0;
+        for (;;) {
+            {
+                std::unique_lock trava(mutex_);
+                pronto_.wait(trava, [&] { return cheio_ || fim_; });
+                if (!cheio_) return;
+                escrevendo.swap(proximo_);
+                cheio_ = false;
+            }
+            livre_.notify_one();
+            if (erro_ != 0) continue;
+            erro_ = escreveTudo(fd_, escrevendo);
+            ::sync_file_range(fd_, posicao, static_cast<off_t>(escrevendo.size()), SYNC_FILE_RANGE_WRITE);
+            posicao += static_cast<off_t>(escrevendo.size());
+        }
+    }
+
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable pronto_, livre_;
+    std::string proximo_;
+    bool cheio_ = false, fim_ = false;
+    int erro_ = 0;  // written by the writer only, read after the join
+    std::thread fio_;
+};
+
+// The temporary file beside caminho, filled by escreveConteudo(fd), renamed over caminho.
+void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos,
+                         const std::function<void(int)>& escreveConteudo);
+
 }  // namespace
 
 void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo, RecebeSubstituidos* substituidos) {
-    escreveArquivoPorPartes(
-        caminho, [&](const EscreveParte& escreve) { escreve(conteudo); }, substituidos);
+    escreveEmTemporario(caminho, substituidos, [&](int fd) {
+        if (const int erro = escreveTudo(fd, conteudo)) falhaArquivo(caminho, erro);
+    });
 }
 
 void escreveArquivoPorPartes(const std::string& caminho, const std::function<void(const EscreveParte&)>& produz,
                              RecebeSubstituidos* substituidos) {
+    escreveEmTemporario(caminho, substituidos, [&](int fd) {
+        // A failure of produz ends the writer (its destructor) before the temporary file goes.
+        EscritorParalelo escritor(fd);
+        produz([&](std::string_view parte) { escritor.entrega(parte); });
+        if (const int erro = escritor.termina()) falhaArquivo(caminho, erro);
+    });
+}
+
+namespace {
+void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos,
+                         const std::function<void(int)>& escreveConteudo) {
     if (caminho.empty()) falhaArquivo(caminho, ENOENT);
     const std::string pasta = pastaDe(caminho);
     const bool segura = substituidos != nullptr && substituidos->seguraEm(pasta);
@@ -89,19 +180,7 @@ void escreveArquivoPorPartes(const std::string& caminho, const std::function<voi
     if (!fd.aberto()) falhaArquivo(caminho, errno);
     Temporario temporario{std::move(modelo)};
 
-    produz([&](std::string_view parte) {
-        const char* p = parte.data();
-        std::size_t falta = parte.size();
-        while (falta > 0) {
-            const ssize_t n = ::write(fd.fd(), p, falta);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                falhaArquivo(caminho, errno);
-            }
-            p += n;
-            falta -= static_cast<std::size_t>(n);
-        }
-    });
+    escreveConteudo(fd.fd());
     Descritor antigo;
     const mode_t modo = modoDoSubstituido(caminho, segura, antigo);
     if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);
@@ -110,5 +189,6 @@ void escreveArquivoPorPartes(const std::string& caminho, const std::function<voi
     temporario.renomeado = true;
     if (antigo.aberto()) substituidos->recebe(std::move(antigo));
 }
+}  // namespace
 
 }  // namespace brivox
