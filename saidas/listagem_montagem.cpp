@@ -91,6 +91,26 @@ private:
     std::size_t sala_ = 0, usados_ = 0;
 };
 
+// A line number as text, counted up a digit at a time as the lines go: no conversion a line.
+class NumeroLinha {
+public:
+    std::string_view texto() const { return {d_ + sizeof d_ - n_, n_}; }
+    void avanca() {
+        std::size_t i = sizeof d_ - 1;
+        while (d_[i] == '9') d_[i--] = '0';
+        if (i < sizeof d_ - n_) {
+            d_[i] = '1';
+            ++n_;
+        } else {
+            ++d_[i];
+        }
+    }
+
+private:
+    char d_[20] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '1'};
+    std::size_t n_ = 1;
+};
+
 constexpr auto brancos = [] {
     std::array<char, larguraColunas> b{};
     b.fill(' ');
@@ -139,6 +159,7 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
     };
 
     std::size_t proximoFora = 0;
+    NumeroLinha contador;
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         // This line's characters outside Windows-1252.
         const auto numero = static_cast<int64_t>(k);
@@ -156,10 +177,8 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
             char* const colunas = partes.abre(larguraColunas + maiorUtf8PorByte * texto.size() + 1);
             std::memcpy(colunas, brancos.data(), larguraColunas);
             if (j == 0) {
-                char num[24];
-                const char* fim = std::to_chars(num, num + sizeof num, k + 1).ptr;
-                const auto digitos = static_cast<std::size_t>(fim - num);
-                std::memcpy(colunas + larguraNumero - digitos, num, digitos);
+                const std::string_view digitos = contador.texto();
+                std::memcpy(colunas + larguraNumero - digitos.size(), digitos.data(), digitos.size());
             }
             char* const endereco = colunas + larguraNumero + 2;
             std::size_t largura = larguraNumero + 2 + digitosEndereco + 2 + larguraBytes;
@@ -184,6 +203,7 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
             j += n;
         } while (j < bytes.size());
         if (proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= k + 1) mensagensAte(k + 1);
+        contador.avanca();
     }
     mensagensAte(linhas.size() + 1);
     s.clear();

@@ -52,6 +52,9 @@ TEST(ListagemMontagem, EmPartesEhOTextoInteiro) {
     EXPECT_EQ(juntas, inteiro);
     EXPECT_GT(partes, 2u);
     EXPECT_LT(maior, inteiro.size() / 2);
+    // The line numbers as they gain a digit, right-aligned in the five places of 20000 lines.
+    for (const char* numero : {"    9  ", "   10  ", "   99  ", "  100  ", "  999  ", " 1000  ", " 9999  ", "10000  "})
+        EXPECT_NE(inteiro.find(std::string("\n") + numero), std::string::npos) << numero;
 }
 
 // Each listing below was worked out from the machines' opcode tables, not from the program's output.
