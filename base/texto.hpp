@@ -193,7 +193,8 @@ public:
     iterator end() const { return {this, size()}; }
 
     template <class R> friend bool operator==(const Linhas& a, const R& b) {
-        return std::ranges::equal(a, b, [](std::string_view x, std::string_view y) { return x == y; });
+        return std::equal(a.begin(), a.end(), std::begin(b), std::end(b),
+                          [](std::string_view x, std::string_view y) { return x == y; });
     }
 
 private:
@@ -203,7 +204,7 @@ private:
         for (std::string_view v : vistas) tamanho += v.size() + 1;
         if (tamanho > maiorTexto) throw std::length_error("linhas grandes demais para uma cópia");
         proprio_.reserve(tamanho);
-        inicios_.reserve(std::ranges::distance(vistas) + 1);
+        inicios_.reserve(std::size(vistas) + 1);
         inicios_.push_back(0);
         for (std::string_view v : vistas) {
             proprio_.insert(proprio_.end(), v.begin(), v.end());
