@@ -8,14 +8,15 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import {argumentosChromium, chromium} from './navegador.mjs';
+
 const raiz = join(dirname(fileURLToPath(import.meta.url)), '..');
 const destino = process.argv[2] ?? '.';
 const endereco = pathToFileURL(join(raiz, 'build-web', 'site', 'index.html')).href;
 const perfil = mkdtempSync(join(tmpdir(), 'brivox-capturas-'));
 const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium', headless: false, defaultViewport: null,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${perfil}`, '--window-size=1280,860'],
+  executablePath: chromium, headless: false, defaultViewport: null,
+  args: [...argumentosChromium(perfil), '--window-size=1280,860'],
 });
 const aria = (nome, papel) => `::-p-aria([name="${nome}"][role="${papel}"])`;
 const espera = (ms) => new Promise((ok) => setTimeout(ok, ms));

@@ -193,9 +193,11 @@ function novaLinhaComRecuo({state, dispatch}) {
 }
 
 export class Editor {
-  // aoMudar(update): every change of the text; aoMoverCaret(update): the caret or selection moved.
-  constructor(elemento, {motor, maquina, aoMudar, aoMoverCaret, teclas}) {
+  // aoMudar(update): every change of the text; aoMoverCaret(update): the caret or selection moved;
+  // aoExplicar(mensagem): the button of a mark's tooltip.
+  constructor(elemento, {motor, maquina, aoMudar, aoMoverCaret, aoExplicar, teclas}) {
     this.motor = motor;
+    this.aoExplicar = aoExplicar;
     this.maquina = maquina;
     this.listagemVisivel = false;
     this.realce = new Compartment();
@@ -267,16 +269,31 @@ export class Editor {
   }
 
   // The marks of the messages: the whole line, red for an error and amber for a warning, with the
-  // message as its tooltip.
+  // message as its tooltip and a button there that explains it.
   marcaMensagens(mensagens) {
     const doc = this.view.state.doc;
     const diagnosticos = [];
     for (const m of mensagens) {
       if (m.linha < 1 || m.linha > doc.lines || (m.tipo !== 'erro' && m.tipo !== 'aviso')) continue;
       const l = doc.line(m.linha);
-      diagnosticos.push({from: l.from, to: l.to, severity: m.tipo === 'erro' ? 'error' : 'warning', message: m.texto});
+      diagnosticos.push({
+        from: l.from, to: l.to, severity: m.tipo === 'erro' ? 'error' : 'warning', message: m.texto,
+        renderMessage: () => this.#textoDaMarca(m),
+      });
     }
     this.view.dispatch(setDiagnostics(this.view.state, diagnosticos));
+  }
+
+  // A mark's tooltip: the message, as text, and the button of its explanation.
+  #textoDaMarca(m) {
+    const s = document.createElement('span');
+    const ajuda = document.createElement('button');
+    ajuda.type = 'button';
+    ajuda.className = 'cm-diagnosticAction';
+    ajuda.textContent = 'Ajuda (F1)';
+    ajuda.addEventListener('click', () => this.aoExplicar(m));
+    s.append(m.texto, ' ', ajuda);
+    return s;
   }
 
   defineListagem(resultado, digitos) {
