@@ -84,22 +84,26 @@ try {
     }, true);
   });
   const teclas = 'MOV R1, R2\nADD #1, R3\nSUB R4, R5\nCMP R1, #7\nHLT\n';
-  // The main thread's own time (CPU, not wall clock: on a loaded machine the wall clock also counts
-  // the waits for a core), from a trace of the typing.
-  await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
-  for (let i = 0; i < 50; ++i) {
-    const t = Date.now();
-    const c = teclas[i % teclas.length];
-    await page.keyboard.press(c === '\n' ? 'Enter' : c === ' ' ? 'Space' : c);
-    await new Promise((ok) => setTimeout(ok, Math.max(0, 50 - (Date.now() - t))));
-  }
-  await new Promise((ok) => setTimeout(ok, 800));
-  const traco = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+  const digita50 = async () => {
+    for (let i = 0; i < 50; ++i) {
+      const t = Date.now();
+      const c = teclas[i % teclas.length];
+      await page.keyboard.press(c === '\n' ? 'Enter' : c === ' ' ? 'Space' : c);
+      await new Promise((ok) => setTimeout(ok, Math.max(0, 50 - (Date.now() - t))));
+    }
+    await new Promise((ok) => setTimeout(ok, 800));
+  };
+  await digita50();
   const atrasos = await page.evaluate(() => globalThis.atrasos);
   resumo('tecla até o quadro seguinte', atrasos.quadro);
   resumo('tecla até o quadro pintado', atrasos.pintado);
   const lenta = atrasos.quadro.indexOf(Math.max(...atrasos.quadro));
   console.log(`  a mais lenta até o quadro seguinte: a ${lenta + 1}ª (${JSON.stringify(atrasos.teclas[lenta])})`);
+  // The main thread's own time (CPU, not wall clock: on a loaded machine the wall clock also counts
+  // the waits for a core), from a trace of 50 more keys; apart, as the trace slows what it records.
+  await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
+  await digita50();
+  const traco = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
   const eventos = traco.traceEvents;
   const principal = eventos.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain' &&
     eventos.some((x) => x.pid === e.pid && x.name === 'EventDispatch' && x.args?.data?.type === 'keydown'));
@@ -107,10 +111,10 @@ try {
     e.ph === 'X' && e.tdur !== undefined);
   const cpu = tarefas.reduce((t, e) => t + e.tdur, 0) / 1000;
   const maior = Math.max(...tarefas.map((e) => e.tdur)) / 1000;
-  console.log(`linha principal durante as 50 teclas: ${cpu.toFixed(1)} ms de CPU (${(cpu / 50).toFixed(2)} ms por tecla), ` +
+  console.log(`linha principal durante outras 50 teclas: ${cpu.toFixed(1)} ms de CPU (${(cpu / 50).toFixed(2)} ms por tecla), ` +
     `tarefa mais longa ${maior.toFixed(1)} ms de CPU`);
   const verificacoes = await page.evaluate(() => globalThis.brivoxPagina.contagem.verificacoes);
-  console.log(`verificações enquanto se digitava: ${verificacoes}`);
+  console.log(`verificações enquanto se digitava (as 100 teclas, uma pausa depois de cada 50): ${verificacoes}`);
 } finally {
   await browser.close();
   rmSync(perfil, {recursive: true, force: true});

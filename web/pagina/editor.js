@@ -72,6 +72,36 @@ function realceDaMaquina(motor, maquina) {
   }, {decorations: (v) => v.decorations});
 }
 
+// ---- The caret blinks by a timer, not by CodeMirror's endless CSS animation: an animation that never
+// ends keeps the browser drawing frames at the screen's pace, and every key then waits for the next
+// of them (up to a whole frame) before it shows.
+
+const meioPiscar = 600;  // ms shown, then as long hidden
+
+const piscaCursor = ViewPlugin.fromClass(class {
+  constructor(view) {
+    this.view = view;
+    this.relogio = 0;
+    this.reinicia();
+  }
+  update(u) {
+    if (u.selectionSet || u.docChanged || u.focusChanged) this.reinicia();
+  }
+  camada() {
+    return this.view.scrollDOM.querySelector(':scope > .cm-cursorLayer');
+  }
+  // Shown again at once, as after every key; blinking only while the editor has the focus.
+  reinicia() {
+    clearInterval(this.relogio);
+    this.relogio = 0;
+    this.camada()?.classList.remove('apagado');
+    if (this.view.hasFocus) this.relogio = setInterval(() => this.camada()?.classList.toggle('apagado'), meioPiscar);
+  }
+  destroy() {
+    clearInterval(this.relogio);
+  }
+});
+
 // ---- The listing column: each line's address and first bytes, from the last assembly; a line
 // edited since then shows them faint. The records travel with their lines through the edits.
 
@@ -212,6 +242,7 @@ export class Editor {
       highlightActiveLineGutter(),
       highlightActiveLine(),
       drawSelection(),
+      piscaCursor,
       history(),
       search({top: true}),
       highlightSelectionMatches(),

@@ -212,6 +212,9 @@ for (const modo of ['disco', 'servidor']) {
         .textContent === 'MOV R1, R9')));
       assert.equal(await page.$$eval('.cm-gutterElement .cm-lint-marker-error', (l) => l.length), 1);
       assert.equal((await contagem()).montagens, antes.montagens, 'nenhuma montagem pedida');
+      // Nothing animates without end (the caret blinks by a timer): such an animation would make every
+      // key wait for the screen's next frame.
+      assert.deepEqual(await page.evaluate(() => document.getAnimations().map((a) => a.animationName)), []);
     });
 
     test('ir para um endereço do mapa', async () => {
