@@ -50,7 +50,9 @@ try {
   await espera(300);
   await page.screenshot({path: join(destino, 'pagina-mapa.png')});
 
-  // A phone's screen (the page is reloaded for it, and finds its text again).
+  // A phone's screen (the page is reloaded for it, and finds its text again), without the listing
+  // column.
+  await page.click(aria('Listagem', 'button'));
   await page.setViewport({width: 360, height: 740, isMobile: true, hasTouch: true});
   await page.waitForSelector('body[data-pronto="sim"]');
   await page.keyboard.press('F9');

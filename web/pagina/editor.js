@@ -357,6 +357,11 @@ export class Editor {
     return pos < 0 ? 0 : this.view.state.doc.lineAt(pos).number;
   }
 
+  // The caret back in view, after the editor's box shrank (measured in the next frame).
+  mostraCaret() {
+    requestAnimationFrame(() => this.view.dispatch({effects: EditorView.scrollIntoView(this.view.state.selection.main.head)}));
+  }
+
   vaiParaLinha(numero) {
     const l = this.view.state.doc.line(Math.max(1, Math.min(numero, this.view.state.doc.lines)));
     this.view.dispatch({selection: {anchor: l.from}, effects: EditorView.scrollIntoView(l.from, {y: 'center'})});

@@ -198,6 +198,8 @@ async function inicia() {
     $('mensagemExplicada').textContent = m ? m.exibida.trim() : 'Escolha uma mensagem da Saída de Avisos.';
     if (e) texto.append(...elementosExplicacao(e));
     else if (m) texto.textContent = 'Esta mensagem não tem explicação.';
+    // The panel takes height from the editor when it opens: the caret's line stays in view.
+    if ($('explicacao').hidden) editor.mostraCaret();
     $('explicacao').hidden = false;
     $('explicacao').scrollTop = 0;
   };
