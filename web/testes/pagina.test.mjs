@@ -152,6 +152,9 @@ for (const modo of ['disco', 'servidor']) {
       palavras(spawnSync(asm, ['--explica', codigo], {encoding: 'utf8'}).stdout);
 
     test('um programa por máquina: botão, F9, mensagens, linha da mensagem e arquivos', async () => {
+      // The machines in the window's order.
+      const radios = await page.$$eval('input[name=maquina]', (l) => l.map((r) => r.labels[0].textContent.trim()));
+      assert.deepEqual(radios, ['Pelvo', 'Kostil', 'Virlo', 'Torvik']);
       for (const p of programas) {
         await page.click(aria(p.maquina, 'radio'));
         await digita(p.texto);
