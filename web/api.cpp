@@ -53,6 +53,10 @@ EMSCRIPTEN_KEEPALIVE void bx_versao() { saida = BRIVOX_VERSAO; }
 EMSCRIPTEN_KEEPALIVE std::size_t bx_tamanho_maximo() { return brivox::tamanhoMaximoFonte; }
 EMSCRIPTEN_KEEPALIVE void bx_mensagem_fonte_grande() { saida = brivox::paraUtf8(brivox::mensagemFonteGrande()); }
 
+EMSCRIPTEN_KEEPALIVE void bx_explicacao(const char* codigo, std::size_t n) {
+    saida = brivox::web::explicacaoDoCodigo(vista(codigo, n));
+}
+
 EMSCRIPTEN_KEEPALIVE void bx_decodifica(const char* bytes, std::size_t n) {
     saida = brivox::web::decodifica(vista(bytes, n));
 }

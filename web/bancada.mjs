@@ -13,6 +13,8 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import {argumentosChromium, chromium} from './navegador.mjs';
+
 const raiz = join(dirname(fileURLToPath(import.meta.url)), '..');
 const site = process.argv[2] ?? join(raiz, 'build-web', 'site');
 const endereco = pathToFileURL(join(site, 'index.html')).href;
@@ -24,11 +26,7 @@ const resumo = (nome, v) => console.log(
   `${nome}: mediana ${mediana(v).toFixed(1)} ms, mínimo ${Math.min(...v).toFixed(1)}, máximo ${Math.max(...v).toFixed(1)} (${v.length})`);
 
 const perfil = mkdtempSync(join(tmpdir(), 'brivox-bancada-'));
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${perfil}`],
-});
+const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: argumentosChromium(perfil)});
 try {
   const inicio = [];
   for (let i = 0; i < 10; ++i) {
@@ -54,20 +52,28 @@ try {
   await page.goto(endereco);
   await page.waitForSelector('body[data-pronto="sim"]');
   await page.evaluate((t) => globalThis.brivoxPagina.defineTexto(t, 2), fonte);
-  const montagens = [], naPagina = [];
+  const montagens = [], noTrabalhador = [], naPagina = [];
   for (let i = 0; i < 21; ++i) {
     await page.evaluate(() => globalThis.brivoxPagina.monta());
     const t = await page.evaluate(() => globalThis.brivoxPagina.tempoUltimaMontagem());
-    if (i > 0) montagens.push(t.total), naPagina.push(t.naPagina);
+    if (i > 0) montagens.push(t.total), noTrabalhador.push(t.noTrabalhador), naPagina.push(t.naPagina);
   }
   const r = await page.evaluate(() => document.querySelectorAll('#mensagens li').length);
   resumo(`montagem de ${(fonte.length / 1024).toFixed(1)} KB pelo worker (${r} linha de mensagem)`, montagens);
+  resumo('  dela, no worker (a montagem e a cópia do resultado)', noTrabalhador);
   resumo('  dela, na página depois da resposta (mensagens, marcas, listagem, mapa)', naPagina);
 
+  await page.click('.cm-content');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Home');
+  await page.keyboard.up('Control');
+  for (let i = 0; i < 12; ++i) await page.keyboard.press('ArrowDown');
+  // Only the 50 keys typed are measured, not the ones that took the caret there.
   await page.evaluate(() => {
-    globalThis.atrasos = {quadro: [], pintado: []};
+    globalThis.atrasos = {quadro: [], pintado: [], teclas: []};
     window.addEventListener('keydown', (e) => {
       const t0 = e.timeStamp;
+      globalThis.atrasos.teclas.push(e.key);
       requestAnimationFrame(() => {
         globalThis.atrasos.quadro.push(performance.now() - t0);
         // A task queued from the frame runs after it has been painted.
@@ -77,26 +83,27 @@ try {
       });
     }, true);
   });
-  await page.click('.cm-content');
-  await page.keyboard.down('Control');
-  await page.keyboard.press('Home');
-  await page.keyboard.up('Control');
-  for (let i = 0; i < 12; ++i) await page.keyboard.press('ArrowDown');
   const teclas = 'MOV R1, R2\nADD #1, R3\nSUB R4, R5\nCMP R1, #7\nHLT\n';
-  // The main thread's own time (CPU, not wall clock: on a loaded machine the wall clock also counts
-  // the waits for a core), from a trace of the typing.
-  await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
-  for (let i = 0; i < 50; ++i) {
-    const t = Date.now();
-    const c = teclas[i % teclas.length];
-    await page.keyboard.press(c === '\n' ? 'Enter' : c === ' ' ? 'Space' : c);
-    await new Promise((ok) => setTimeout(ok, Math.max(0, 50 - (Date.now() - t))));
-  }
-  await new Promise((ok) => setTimeout(ok, 800));
-  const traco = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+  const digita50 = async () => {
+    for (let i = 0; i < 50; ++i) {
+      const t = Date.now();
+      const c = teclas[i % teclas.length];
+      await page.keyboard.press(c === '\n' ? 'Enter' : c === ' ' ? 'Space' : c);
+      await new Promise((ok) => setTimeout(ok, Math.max(0, 50 - (Date.now() - t))));
+    }
+    await new Promise((ok) => setTimeout(ok, 800));
+  };
+  await digita50();
   const atrasos = await page.evaluate(() => globalThis.atrasos);
   resumo('tecla até o quadro seguinte', atrasos.quadro);
   resumo('tecla até o quadro pintado', atrasos.pintado);
+  const lenta = atrasos.quadro.indexOf(Math.max(...atrasos.quadro));
+  console.log(`  a mais lenta até o quadro seguinte: a ${lenta + 1}ª (${JSON.stringify(atrasos.teclas[lenta])})`);
+  // The main thread's own time (CPU, not wall clock: on a loaded machine the wall clock also counts
+  // the waits for a core), from a trace of 50 more keys; apart, as the trace slows what it records.
+  await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
+  await digita50();
+  const traco = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
   const eventos = traco.traceEvents;
   const principal = eventos.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain' &&
     eventos.some((x) => x.pid === e.pid && x.name === 'EventDispatch' && x.args?.data?.type === 'keydown'));
@@ -104,10 +111,10 @@ try {
     e.ph === 'X' && e.tdur !== undefined);
   const cpu = tarefas.reduce((t, e) => t + e.tdur, 0) / 1000;
   const maior = Math.max(...tarefas.map((e) => e.tdur)) / 1000;
-  console.log(`linha principal durante as 50 teclas: ${cpu.toFixed(1)} ms de CPU (${(cpu / 50).toFixed(2)} ms por tecla), ` +
+  console.log(`linha principal durante outras 50 teclas: ${cpu.toFixed(1)} ms de CPU (${(cpu / 50).toFixed(2)} ms por tecla), ` +
     `tarefa mais longa ${maior.toFixed(1)} ms de CPU`);
   const verificacoes = await page.evaluate(() => globalThis.brivoxPagina.contagem.verificacoes);
-  console.log(`verificações enquanto se digitava: ${verificacoes}`);
+  console.log(`verificações enquanto se digitava (as 100 teclas, uma pausa depois de cada 50): ${verificacoes}`);
 } finally {
   await browser.close();
   rmSync(perfil, {recursive: true, force: true});

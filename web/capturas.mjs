@@ -8,14 +8,15 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import {argumentosChromium, chromium} from './navegador.mjs';
+
 const raiz = join(dirname(fileURLToPath(import.meta.url)), '..');
 const destino = process.argv[2] ?? '.';
 const endereco = pathToFileURL(join(raiz, 'build-web', 'site', 'index.html')).href;
 const perfil = mkdtempSync(join(tmpdir(), 'brivox-capturas-'));
 const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium', headless: false, defaultViewport: null,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${perfil}`, '--window-size=1280,860'],
+  executablePath: chromium, headless: false, defaultViewport: null,
+  args: [...argumentosChromium(perfil), '--window-size=1280,860'],
 });
 const aria = (nome, papel) => `::-p-aria([name="${nome}"][role="${papel}"])`;
 const espera = (ms) => new Promise((ok) => setTimeout(ok, ms));
@@ -49,7 +50,9 @@ try {
   await espera(300);
   await page.screenshot({path: join(destino, 'pagina-mapa.png')});
 
-  // A phone's screen (the page is reloaded for it, and finds its text again).
+  // A phone's screen (the page is reloaded for it, and finds its text again), without the listing
+  // column.
+  await page.click(aria('Listagem', 'button'));
   await page.setViewport({width: 360, height: 740, isMobile: true, hasTouch: true});
   await page.waitForSelector('body[data-pronto="sim"]');
   await page.keyboard.press('F9');

@@ -1,10 +1,10 @@
 #include "web/montagem_web.hpp"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
@@ -12,6 +12,7 @@
 #include "base/texto.hpp"
 #include "maquinas/realce.hpp"
 #include "maquinas/registro.hpp"
+#include "montagem/explicacoes.hpp"
 #include "saidas/listagem_montagem.hpp"
 #include "saidas/saida.hpp"
 
@@ -146,16 +147,15 @@ std::string nomesSaidas(std::string_view nomeFonte, int indiceMaquina) {
 }
 
 std::string descricaoMaquinas() {
-    std::vector<const DescricaoMaquina*> todas(maquinas().begin(), maquinas().end());
-    std::sort(todas.begin(), todas.end(), [](auto* a, auto* b) { return a->indiceSeletor < b->indiceSeletor; });
+    // The window's buttons, in its order and with its labels.
+    const std::vector<const DescricaoMaquina*> seletor = maquinasDoSeletor();
     Pacote p;
     p.u32(static_cast<uint32_t>(maquinaPadrao().indiceSeletor));
-    p.u32(static_cast<uint32_t>(todas.size()));
-    for (const DescricaoMaquina* m : todas) {
+    p.u32(static_cast<uint32_t>(seletor.size()));
+    for (const DescricaoMaquina* m : seletor) {
         p.u32(static_cast<uint32_t>(m->indiceSeletor));
         p.u32(static_cast<uint32_t>(m->tamanhoMemoria));
-        // The window offers every machine, each under its own name.
-        p.texto(paraUtf8(m->nomeExibicao));
+        p.texto(paraUtf8(m->rotuloSeletor));
         std::string extensoes;
         for (std::string_view e : m->extensoes) extensoes.append(e).push_back(' ');
         p.texto(semBrancosFinais(extensoes));
@@ -181,6 +181,32 @@ std::string codifica(std::string_view texto, int flagsFormato) {
     FonteCodificada f =
         codificaFonte(texto, {(flagsFormato & 1) != 0, (flagsFormato & 2) != 0, (flagsFormato & 4) != 0});
     return flags(f.formato) + std::move(f.bytes);
+}
+
+std::string explicacaoDoCodigo(std::string_view codigo) {
+    const std::optional<CodigoMensagem> c = codigoPorTexto(codigo);
+    const Explicacao* e = c ? explicacao(*c) : nullptr;
+    if (e == nullptr) return {};
+    const DescricaoCodigo& d = descricaoCodigo(e->codigo);
+    Pacote p;
+    p.texto(d.texto);
+    p.texto(nomeTipo(d.tipo));
+    p.texto(d.modelo);
+    p.texto(e->significado);
+    p.u32(static_cast<uint32_t>(e->causas.size()));
+    for (const std::string_view causa : e->causas) p.texto(causa);
+    p.texto(e->comoResolver);
+    p.texto(semExemplos(*e));
+    const std::vector<GrupoExemplos> grupos = gruposExemplos(*e);
+    p.u32(static_cast<uint32_t>(grupos.size()));
+    for (const GrupoExemplos& g : grupos) {
+        p.texto(nomesDoGrupo(g));
+        p.texto(g.exemplo->errado);
+        p.texto(notaAbreviado(*g.exemplo, false));
+        p.texto(g.exemplo->corrigido);
+        p.texto(notaAbreviado(*g.exemplo, true));
+    }
+    return p.fim();
 }
 
 void realce(int indiceMaquina, std::string_view linha, std::vector<uint32_t>& triplas) {

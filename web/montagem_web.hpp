@@ -69,6 +69,13 @@ std::string decodifica(std::string_view bytes);
 // decodifica's: the flags of the form actually written, then the bytes.
 std::string codifica(std::string_view texto, int flags);
 
+// The explanation of the kind of message of a short code (E006, in any letter case), as the window's
+// help shows it, packed as serializa packs: the code, its kind, the message as it reads, the meaning,
+// the causes (a count, then each), what to do, the text in place of examples, then per group of
+// machines with the same programs (a count, then each) their names, the wrong program, the note under
+// it, the corrected program and the note under it. All UTF-8; empty for an unknown code.
+std::string explicacaoDoCodigo(std::string_view codigo);
+
 // The highlighter's stretches of one line (see faixasRealce), as u32 triples: start, length, class.
 void realce(int indiceMaquina, std::string_view linha, std::vector<uint32_t>& triplas);
 

@@ -72,6 +72,36 @@ function realceDaMaquina(motor, maquina) {
   }, {decorations: (v) => v.decorations});
 }
 
+// ---- The caret blinks by a timer, not by CodeMirror's endless CSS animation: an animation that never
+// ends keeps the browser drawing frames at the screen's pace, and every key then waits for the next
+// of them (up to a whole frame) before it shows.
+
+const meioPiscar = 600;  // ms shown, then as long hidden
+
+const piscaCursor = ViewPlugin.fromClass(class {
+  constructor(view) {
+    this.view = view;
+    this.relogio = 0;
+    this.reinicia();
+  }
+  update(u) {
+    if (u.selectionSet || u.docChanged || u.focusChanged) this.reinicia();
+  }
+  camada() {
+    return this.view.scrollDOM.querySelector(':scope > .cm-cursorLayer');
+  }
+  // Shown again at once, as after every key; blinking only while the editor has the focus.
+  reinicia() {
+    clearInterval(this.relogio);
+    this.relogio = 0;
+    this.camada()?.classList.remove('apagado');
+    if (this.view.hasFocus) this.relogio = setInterval(() => this.camada()?.classList.toggle('apagado'), meioPiscar);
+  }
+  destroy() {
+    clearInterval(this.relogio);
+  }
+});
+
 // ---- The listing column: each line's address and first bytes, from the last assembly; a line
 // edited since then shows them faint. The records travel with their lines through the edits.
 
@@ -193,9 +223,11 @@ function novaLinhaComRecuo({state, dispatch}) {
 }
 
 export class Editor {
-  // aoMudar(update): every change of the text; aoMoverCaret(update): the caret or selection moved.
-  constructor(elemento, {motor, maquina, aoMudar, aoMoverCaret, teclas}) {
+  // aoMudar(update): every change of the text; aoMoverCaret(update): the caret or selection moved;
+  // aoExplicar(mensagem): the button of a mark's tooltip.
+  constructor(elemento, {motor, maquina, aoMudar, aoMoverCaret, aoExplicar, teclas}) {
     this.motor = motor;
+    this.aoExplicar = aoExplicar;
     this.maquina = maquina;
     this.listagemVisivel = false;
     this.realce = new Compartment();
@@ -210,6 +242,7 @@ export class Editor {
       highlightActiveLineGutter(),
       highlightActiveLine(),
       drawSelection(),
+      piscaCursor,
       history(),
       search({top: true}),
       highlightSelectionMatches(),
@@ -267,16 +300,31 @@ export class Editor {
   }
 
   // The marks of the messages: the whole line, red for an error and amber for a warning, with the
-  // message as its tooltip.
+  // message as its tooltip and a button there that explains it.
   marcaMensagens(mensagens) {
     const doc = this.view.state.doc;
     const diagnosticos = [];
     for (const m of mensagens) {
       if (m.linha < 1 || m.linha > doc.lines || (m.tipo !== 'erro' && m.tipo !== 'aviso')) continue;
       const l = doc.line(m.linha);
-      diagnosticos.push({from: l.from, to: l.to, severity: m.tipo === 'erro' ? 'error' : 'warning', message: m.texto});
+      diagnosticos.push({
+        from: l.from, to: l.to, severity: m.tipo === 'erro' ? 'error' : 'warning', message: m.texto,
+        renderMessage: () => this.#textoDaMarca(m),
+      });
     }
     this.view.dispatch(setDiagnostics(this.view.state, diagnosticos));
+  }
+
+  // A mark's tooltip: the message, as text, and the button of its explanation.
+  #textoDaMarca(m) {
+    const s = document.createElement('span');
+    const ajuda = document.createElement('button');
+    ajuda.type = 'button';
+    ajuda.className = 'cm-diagnosticAction';
+    ajuda.textContent = 'Ajuda (F1)';
+    ajuda.addEventListener('click', () => this.aoExplicar(m));
+    s.append(m.texto, ' ', ajuda);
+    return s;
   }
 
   defineListagem(resultado, digitos) {
@@ -307,6 +355,11 @@ export class Editor {
     for (; iter.value; iter.next())
       if (iter.value.registro.gravou(endereco)) pos = iter.from;
     return pos < 0 ? 0 : this.view.state.doc.lineAt(pos).number;
+  }
+
+  // The caret back in view, after the editor's box shrank (measured in the next frame).
+  mostraCaret() {
+    requestAnimationFrame(() => this.view.dispatch({effects: EditorView.scrollIntoView(this.view.state.selection.main.head)}));
   }
 
   vaiParaLinha(numero) {

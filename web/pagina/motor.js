@@ -120,6 +120,25 @@ export class Motor {
     return deUtf8.decode(this.#saida());
   }
 
+  // The explanation of the kind of message of a short code (see explicacaoDoCodigo), or null for an
+  // unknown code.
+  explicacao(codigo) {
+    this.#chama(this.m._bx_explicacao, utf8.encode(codigo));
+    const s = this.#saida();
+    if (s.length === 0) return null;
+    const l = new Leitor(s);
+    const e = {codigo: l.texto(), tipo: l.texto(), modelo: l.texto(), significado: l.texto(), causas: []};
+    for (let n = l.u32(); n > 0; --n) e.causas.push(l.texto());
+    e.comoResolver = l.texto();
+    e.semExemplos = l.texto();
+    e.grupos = [];
+    for (let n = l.u32(); n > 0; --n) {
+      e.grupos.push({maquinas: l.texto(), errado: l.texto(), notaErrado: l.texto(), corrigido: l.texto(),
+        notaCorrigido: l.texto()});
+    }
+    return e;
+  }
+
   // A file's bytes as the editor's text, and the form it was in.
   decodifica(bytes) {
     this.#chama(this.m._bx_decodifica, bytes);

@@ -4,6 +4,7 @@
 /* global BrivoxMotor */
 import {Sessao, preferencias} from './armazenamento.js';
 import {Editor} from './editor.js';
+import {elementosExplicacao} from './explicacao.js';
 import {Mapa} from './mapa.js';
 import {criaMotor} from './motor.js';
 
@@ -53,9 +54,11 @@ async function inicia() {
   trabalhador.postMessage({modulo});
   let proximoPedido = 1;
   const aguardando = new Map();
+  let msNoTrabalhador = 0;  // the worker's own time in the last answer
   trabalhador.onmessage = (e) => {
     const ok = aguardando.get(e.data.id);
     aguardando.delete(e.data.id);
+    msNoTrabalhador = e.data.ms;
     ok?.(e.data.resultado);
   };
   const pede = (texto, maquina, completo) => new Promise((ok) => {
@@ -144,6 +147,7 @@ async function inicia() {
     itens[i].tabIndex = 0;
     estado.escolhida = i;
     const m = estado.mensagens[i];
+    if (explicada) mostraExplicacao(m);
     if (vai && m.linha > 0) editor.vaiParaLinha(m.linha);
     else itens[i].focus();
   };
@@ -180,18 +184,47 @@ async function inicia() {
     });
     lista.replaceChildren(...itens);
     estado.escolhida = -1;
-    $('explicacao').hidden = true;
+    // An explanation open stays: it is of a kind of message, which the new messages may still hold.
     editor.marcaMensagens(r.mensagens);
   };
-  // The message of the chosen row, or of the caret's line when the editor has the focus.
+  // The explanation of a message, as the window's help shows it: its line above the text of its kind.
+  let explicada = null;  // the message explained in the panel, while it is open
+  const mostraExplicacao = (m) => {
+    explicada = m;
+    const e = m ? motor.explicacao(m.codigo) : null;
+    const titulo = $('tituloAjuda'), texto = $('textoAjuda');
+    texto.replaceChildren();
+    titulo.textContent = 'Ajuda da mensagem' + (e ? ' ' + e.codigo : '');
+    $('mensagemExplicada').textContent = m ? m.exibida.trim() : 'Escolha uma mensagem da Saída de Avisos.';
+    if (e) texto.append(...elementosExplicacao(e));
+    else if (m) texto.textContent = 'Esta mensagem não tem explicação.';
+    // The panel takes height from the editor when it opens: the caret's line stays in view.
+    if ($('explicacao').hidden) editor.mostraCaret();
+    $('explicacao').hidden = false;
+    $('explicacao').scrollTop = 0;
+  };
+  const fechaExplicacao = () => {
+    explicada = null;
+    $('explicacao').hidden = true;
+  };
+  $('fecharAjuda').addEventListener('click', () => {
+    fechaExplicacao();
+    $('explicar').focus();
+  });
+  $('explicacao').addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape') return;
+    e.preventDefault();
+    fechaExplicacao();
+    $('explicar').focus();
+  });
+  // F1 or the button: the message of the row in focus; in the editor, the one of the caret's line; else
+  // the row chosen, or the first message that names a line.
   const explica = () => {
     const emFoco = [...lista.children].indexOf(document.activeElement);
-    let m = estado.mensagens[emFoco >= 0 ? emFoco : estado.escolhida];
-    if (editor.view.hasFocus || !m) m = estado.mensagens.find((x) => x.linha === estado.linhaCaret) ?? m;
-    const painel = $('explicacao');
-    if (!m) painel.textContent = 'Escolha uma mensagem da Saída de Avisos.';
-    else painel.textContent = `${m.codigo}: ${m.exibida.trim()}` + (motor.explicacao ? '\n\n' + motor.explicacao(m.codigo) : '');
-    painel.hidden = false;
+    let m = estado.mensagens[emFoco];
+    if (!m && editor.view.hasFocus) m = estado.mensagens.find((x) => x.linha === estado.linhaCaret);
+    m ??= estado.mensagens[estado.escolhida] ?? estado.mensagens.find((x) => x.linha > 0) ?? estado.mensagens[0];
+    mostraExplicacao(m);
   };
   $('explicar').addEventListener('click', explica);
 
@@ -209,7 +242,8 @@ async function inicia() {
     clearTimeout(relogio);
     relogio = setTimeout(verifica, esperaVerificacao);
   };
-  let tempoUltimaMontagem = null;  // ms: from the request to the result shown, and the part after its arrival
+  // ms: from the request to the result shown, the worker's part, and the part after the answer's arrival
+  let tempoUltimaMontagem = null;
   const contagem = {montagens: 0, verificacoes: 0};
   const monta = async () => {
     let r, versao, maquina, inicio;
@@ -230,7 +264,7 @@ async function inicia() {
     $('baixarMem').disabled = $('baixarMap').disabled = r.status !== 0;
     $('baixarLst').disabled = r.status === 2;
     statusTexto(r.status === 0 ? `Prontos para baixar: ${estado.montagem.nomes.mem} e ${estado.montagem.nomes.map}` : '');
-    tempoUltimaMontagem = {total: performance.now() - inicio, naPagina: performance.now() - chegada};
+    tempoUltimaMontagem = {total: performance.now() - inicio, noTrabalhador: msNoTrabalhador, naPagina: performance.now() - chegada};
     ++contagem.montagens;
     return r;
   };
@@ -260,6 +294,7 @@ async function inicia() {
       guarda();
       agendaVerificacao();
     },
+    aoExplicar: (m) => mostraExplicacao(m),
     aoMoverCaret: (u) => {
       const head = u.state.selection.main.head;
       const l = u.state.doc.lineAt(head);

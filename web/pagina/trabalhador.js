@@ -17,6 +17,7 @@ self.onmessage = async (e) => {
   }
   const m = await motor;
   let resultado;
+  const inicio = performance.now();
   try {
     resultado = m.monta(pedido.bytes ?? utf8.encode(pedido.texto), pedido.maquina, pedido.completo);
   } catch (falha) {
@@ -25,5 +26,6 @@ self.onmessage = async (e) => {
     resultado = resultadoDeFalha('falha inesperada: ' + (falha?.message ?? falha));
     motor = criaMotor(BrivoxMotor, modulo);
   }
-  self.postMessage({id: pedido.id, resultado}, buffersDe(resultado));
+  // ms: the worker's own part of the round trip, for the speed figures.
+  self.postMessage({id: pedido.id, resultado, ms: performance.now() - inicio}, buffersDe(resultado));
 };

@@ -1,6 +1,6 @@
 // The engine compiled for the page against the native brivox-asm: every source of examples/ and
 // tests/data/ on every machine gives the same messages, status, failure, .mem, .map and listing,
-// byte for byte. BRIVOX_ASM: the native program; BRIVOX_MOTOR: the folder of brivox_motor.js/.wasm.
+// byte for byte; and every kind of message has the explanation brivox-asm --explica prints. BRIVOX_ASM: the native program; BRIVOX_MOTOR: the folder of brivox_motor.js/.wasm.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
@@ -10,6 +10,7 @@ import {dirname, join} from 'node:path';
 import {test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
+import {blocosExplicacao} from '../pagina/explicacao.js';
 import {Motor} from '../pagina/motor.js';
 
 const raiz = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -98,4 +99,19 @@ test('o texto do editor volta ao arquivo na forma em que veio', async () => {
   assert.equal(Buffer.from(feita.bytes).toString('utf8'), 'DB 1 ; →\n');
   assert.equal(motor.tamanhoMaximo, 16 * 1024 * 1024);
   assert.equal(motor.mensagemFonteGrande, 'Essa versão trabalha somente com textos de até 16 MB!');
+});
+
+test('a explicação de cada código é a do brivox-asm --explica', async () => {
+  const motor = await carregaMotor();
+  const codigos = spawnSync(asm, ['--explica'], {encoding: 'utf8'}).stdout.split('\n').filter((l) => l).map((l) => l.split(' ')[0]);
+  assert.ok(codigos.length > 40, codigos.join(' '));
+  // Word for word: the terminal wraps the paragraphs and puts a dash before each cause.
+  const palavras = (t) => t.split(/\s+/).filter((p) => p !== '' && p !== '-');
+  for (const codigo of codigos) {
+    const e = motor.explicacao(codigo.toLowerCase());
+    assert.ok(e, codigo);
+    const mostrado = blocosExplicacao(e).map((b) => b.texto ?? b.itens.join('\n')).join('\n');
+    assert.deepEqual(palavras(mostrado), palavras(spawnSync(asm, ['--explica', codigo], {encoding: 'utf8'}).stdout), codigo);
+  }
+  assert.equal(motor.explicacao('E999'), null);
 });

@@ -15,10 +15,11 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
+import {argumentosChromium, chromium} from '../navegador.mjs';
+
 const raiz = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const asm = process.env.BRIVOX_ASM ?? join(raiz, 'build', 'cli', 'brivox-asm');
 const site = process.env.BRIVOX_SITE ?? join(raiz, 'build-web', 'site');
-const chromium = process.env.BRIVOX_CHROMIUM ?? '/usr/bin/chromium';
 
 // A program per machine that assembles, and a line that does not.
 const programas = [
@@ -62,6 +63,7 @@ for (const modo of ['disco', 'servidor']) {
   describe(`página aberta do ${modo}`, () => {
     let browser, page, base, http, perfil, downloads, cdp, pastaTemporaria;
     const pedidos = [], alertas = [], baixados = new Map();
+    let perguntasAoSair = 0;
 
     before(async () => {
       assert.ok(existsSync(join(site, 'index.html')), `falta ${site}/index.html`);
@@ -74,11 +76,7 @@ for (const modo of ['disco', 'servidor']) {
       perfil = mkdtempSync(join(tmpdir(), 'brivox-chromium-'));
       downloads = mkdtempSync(join(tmpdir(), 'brivox-baixados-'));
       pastaTemporaria = mkdtempSync(join(tmpdir(), 'brivox-pagina-'));
-      browser = await puppeteer.launch({
-        executablePath: chromium, headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-          '--disable-sync', '--no-first-run', `--user-data-dir=${perfil}`],
-      });
+      browser = await puppeteer.launch({executablePath: chromium, headless: true, args: argumentosChromium(perfil)});
       cdp = await browser.target().createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', {behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true});
       cdp.on('Browser.downloadWillBegin', (e) => baixados.set(e.guid, {nome: e.suggestedFilename}));
@@ -89,8 +87,10 @@ for (const modo of ['disco', 'servidor']) {
       await page.setViewport({width: 1280, height: 850});
       page.on('request', (r) => pedidos.push(r.url()));
       page.on('dialog', async (d) => {
-        if (d.type() === 'beforeunload') await d.accept();
-        else {
+        if (d.type() === 'beforeunload') {
+          ++perguntasAoSair;
+          await d.accept();
+        } else {
           alertas.push(d.message());
           await d.dismiss();
         }
@@ -119,6 +119,11 @@ for (const modo of ['disco', 'servidor']) {
     const contagem = () => page.evaluate(() => ({...globalThis.brivoxPagina.contagem}));
     const esperaMontagem = (antes) =>
       page.waitForFunction((n) => globalThis.brivoxPagina.contagem.montagens > n, {timeout: 5000}, antes.montagens);
+    const montaComF9 = async () => {
+      const antes = await contagem();
+      await page.keyboard.press('F9');
+      await esperaMontagem(antes);
+    };
     const baixa = async (botao) => {
       const antes = baixados.size;
       await page.click(aria(botao, 'button'));
@@ -131,7 +136,25 @@ for (const modo of ['disco', 'servidor']) {
       throw new Error('nada baixado por ' + botao);
     };
 
+    // Abrir... with a file; unsaved changes are dropped ("Não").
+    const abre = async (arquivo) => {
+      const escolha = page.waitForFileChooser();
+      await page.click(aria('Abrir...', 'button'));
+      if (await page.$('#caixaPergunta[open]')) await page.click(aria('Não', 'button'));
+      await (await escolha).accept([arquivo]);
+    };
+    const palavras = (t) => t.split(/\s+/).filter((p) => p !== '' && p !== '-');
+    const explicacaoMostrada = async () => ({
+      titulo: await page.$eval('#tituloAjuda', (e) => e.textContent),
+      palavras: palavras(await page.$eval('#textoAjuda', (e) => e.innerText)),
+    });
+    const explicacaoDoAsm = (codigo) =>
+      palavras(spawnSync(asm, ['--explica', codigo], {encoding: 'utf8'}).stdout);
+
     test('um programa por máquina: botão, F9, mensagens, linha da mensagem e arquivos', async () => {
+      // The machines in the window's order.
+      const radios = await page.$$eval('input[name=maquina]', (l) => l.map((r) => r.labels[0].textContent.trim()));
+      assert.deepEqual(radios, ['Pelvo', 'Kostil', 'Virlo', 'Torvik']);
       for (const p of programas) {
         await page.click(aria(p.maquina, 'radio'));
         await digita(p.texto);
@@ -192,6 +215,9 @@ for (const modo of ['disco', 'servidor']) {
         .textContent === 'MOV R1, R9')));
       assert.equal(await page.$$eval('.cm-gutterElement .cm-lint-marker-error', (l) => l.length), 1);
       assert.equal((await contagem()).montagens, antes.montagens, 'nenhuma montagem pedida');
+      // Nothing animates without end (the caret blinks by a timer): such an animation would make every
+      // key wait for the screen's next frame.
+      assert.deepEqual(await page.evaluate(() => document.getAnimations().map((a) => a.animationName)), []);
     });
 
     test('ir para um endereço do mapa', async () => {
@@ -214,9 +240,7 @@ for (const modo of ['disco', 'servidor']) {
       // and Enter on a row takes the caret to the last line that stored it.
       await page.click(aria('Pelvo', 'radio'));
       await digita('lda x\nx: db 7\nORG 2\ndb 9\n');
-      const antes = await contagem();
-      await page.keyboard.press('F9');
-      await esperaMontagem(antes);
+      await montaComF9();
       await page.keyboard.down('Control');
       await page.keyboard.press('Home');
       await page.keyboard.up('Control');
@@ -236,14 +260,15 @@ for (const modo of ['disco', 'servidor']) {
       await page.click(aria('Pelvo', 'radio'));
       const texto = 'lda x\n<img src=x onerror=alert(1)>\nx: db 1\n';
       await digita(texto);
-      const antes = await contagem();
-      await page.keyboard.press('F9');
-      await esperaMontagem(antes);
+      await montaComF9();
       const linhas = await linhasMensagens();
       assert.ok(linhas.some((l) => l.includes('<IMG')), linhas.join('\n'));
       assert.equal(await page.$$eval('#mensagens img, .cm-content img', (l) => l.length), 0);
 
+      // The text was not saved: leaving asks first.
+      const perguntas = perguntasAoSair;
       await page.reload();
+      assert.equal(perguntasAoSair, perguntas + 1);
       await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
       assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto()), texto);
       // Keys typed just before leaving are kept too.
@@ -279,11 +304,95 @@ for (const modo of ['disco', 'servidor']) {
       assert.equal(salvo.nome, 'acentos.ped');
       assert.deepEqual(salvo.bytes, bytes);
       // The assembly of the file's bytes, as brivox-asm reads the file.
-      const antes = await contagem();
-      await page.keyboard.press('F9');
-      await esperaMontagem(antes);
+      await montaComF9();
       const e = spawnSync(asm, ['--no-output', arquivo], {encoding: 'utf8'});
       assert.deepEqual(await linhasMensagens(), e.stdout.split('\n').filter((l) => l).map((l) => l.trim()));
+      // The other extensions choose their machines too; one of none leaves the machine chosen.
+      for (const [nome, maquina] of [['b.kod', 'Kostil'], ['c.VID', 'Virlo'], ['d.txt', 'Virlo']]) {
+        writeFileSync(join(pastaTemporaria, nome), 'HLT\n');
+        await abre(join(pastaTemporaria, nome));
+        await page.waitForFunction((n) => document.title.includes(n), {timeout: 5000}, nome);
+        assert.equal(await page.$eval(aria(maquina, 'radio'), (r) => r.checked), true, nome);
+      }
+    });
+
+    test('a explicação de uma mensagem: F1 na linha do cursor, ou um clique na dica da marca', async () => {
+      await page.click(aria('Virlo', 'radio'));
+      const texto = 'FOO 1\nDB 300';
+      await digita(texto);
+      await montaComF9();
+      const fonte = join(pastaTemporaria, 'explica.vid');
+      writeFileSync(fonte, texto);
+      const json = JSON.parse(spawnSync(asm, ['--no-output', '--format', 'json', fonte], {encoding: 'utf8'}).stdout);
+      const codigoDaLinha = (l) => json.arquivos[0].mensagens.find((m) => m.linha === l).codigo;
+      // The caret is on line 2.
+      await page.keyboard.press('F1');
+      let e = await explicacaoMostrada();
+      assert.equal(e.titulo, 'Ajuda da mensagem ' + codigoDaLinha(2));
+      assert.deepEqual(e.palavras, explicacaoDoAsm(codigoDaLinha(2)));
+      await (await page.waitForSelector('.cm-lintRange-error')).hover();
+      await (await page.waitForSelector(aria('Ajuda (F1)', 'button'))).click();
+      e = await explicacaoMostrada();
+      assert.equal(e.titulo, 'Ajuda da mensagem ' + codigoDaLinha(1));
+      assert.deepEqual(e.palavras, explicacaoDoAsm(codigoDaLinha(1)));
+      await page.click(aria('Fechar', 'button'));
+      assert.equal(await page.$eval('#explicacao', (x) => x.hidden), true);
+    });
+
+    test('nome do arquivo, dica, ajuda e listagem mostram o texto do aluno como texto', async () => {
+      const nome = '<img src=x onerror=alert(1)>.ped';
+      const arquivo = join(pastaTemporaria, nome);
+      writeFileSync(arquivo, 'lda x\n<img src=x onerror=alert(1)>\nx: db 1\n');
+      await abre(arquivo);
+      await page.waitForFunction((n) => document.title.includes(n), {timeout: 5000}, nome);
+      await page.click(aria('Listagem', 'button'));
+      await montaComF9();
+      await (await page.waitForSelector('.cm-lintRange-error')).hover();
+      await page.waitForSelector('.cm-tooltip-lint');
+      await page.keyboard.press('ArrowDown');  // the caret on line 2, whose message F1 explains
+      await page.keyboard.press('F1');
+      const visto = await page.evaluate(() => ({
+        titulo: document.title,
+        dica: document.querySelector('.cm-tooltip-lint')?.textContent ?? '',
+        ajuda: document.getElementById('mensagemExplicada').textContent,
+        imagens: document.querySelectorAll('img').length,
+      }));
+      assert.equal(visto.titulo, 'Brivox Assembler - ' + nome);
+      assert.match(visto.dica, /<IMG/);
+      assert.match(visto.ajuda, /^2 \(ERRO\).*<IMG/);
+      assert.equal(visto.imagens, 0);
+      // Without errors, the status names the files to download.
+      await digita('lda x\nx: db 1\n');
+      await montaComF9();
+      assert.equal(await page.$eval('#statusTexto', (e) => e.textContent),
+        'Prontos para baixar: <img src=x onerror=alert(1)>.mem e <img src=x onerror=alert(1)>.map');
+      assert.equal(await page.$$eval('img', (l) => l.length), 0);
+      assert.deepEqual(alertas, []);
+      await page.click(aria('Listagem', 'button'));
+      await page.click(aria('Fechar', 'button'));
+    });
+
+    test('um fonte de 16 MB fica guardado; um maior é recusado com a mensagem do desktop', async () => {
+      const limite = 16 * 1024 * 1024;
+      const linha = '; comentario\n';
+      const grande = join(pastaTemporaria, 'grande.vid');
+      writeFileSync(grande, linha.repeat(limite / linha.length) + ';'.repeat(limite % linha.length));
+      await abre(grande);
+      await page.waitForFunction((n) => globalThis.brivoxPagina.texto().length === n, {timeout: 20000}, limite);
+      await new Promise((r) => setTimeout(r, 1000));
+      await page.reload();
+      await page.waitForSelector('body[data-pronto="sim"]', {timeout: 20000});
+      assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto().length), limite);
+      assert.equal(await page.title(), 'Brivox Assembler - grande.vid');
+
+      writeFileSync(grande, 'x'.repeat(limite + 1));
+      await abre(grande);
+      const aviso = await page.waitForSelector('#caixaAviso[open]');
+      assert.equal(await aviso.$eval('p', (p) => p.textContent), 'Essa versão trabalha somente com textos de até 16 MB!');
+      await page.click(aria('OK', 'button'));
+      assert.equal(await page.evaluate(() => globalThis.brivoxPagina.texto().length), limite);
+      // Back to a small text for what follows.
+      await digita('HLT');
     });
 
     test('nenhum pedido sai da pasta da página', () => {
