@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/diagnosticos.hpp"
 #include "base/erros_sistema.hpp"
 #include "base/texto.hpp"
@@ -22,6 +25,14 @@ void acrescentaNumero(std::string& s, unsigned v, bool hexa) {
     char* fim = std::to_chars(num, num + sizeof num, v, hexa ? 16 : 10).ptr;
     for (char* c = num; c < fim; ++c) *c = maiuscula(*c);
     s.append(num, fim);
+}
+
+// Standard output and standard error go to one place (a terminal, or a file after 2>&1): a source's
+// failure, already in the report, is not said twice there.
+bool saidasNoMesmoLugar() {
+    struct stat saida {}, erro {};
+    return ::fstat(STDOUT_FILENO, &saida) == 0 && ::fstat(STDERR_FILENO, &erro) == 0 &&
+           saida.st_dev == erro.st_dev && saida.st_ino == erro.st_ino;
 }
 
 bool ehErroOuAviso(const Mensagem& m) { return m.tipo == TipoMensagem::erro || m.tipo == TipoMensagem::aviso; }
@@ -445,6 +456,8 @@ void Relatorio::falhaDe(const Relato& r) {
     // The lines reported before the failure come out first.
     saida_.esvazia();
     std::fflush(stdout);
+    static const bool repetida = saidasNoMesmoLugar();
+    if (repetida) return;
     const bool comNome =
         !r.falhaDeLeitura && !r.falhaNomeiaFonte && (opcoes_.varias() || opcoes_.formato != Formato::texto);
     falha(comNome ? r.fonte + ": " + r.falha : r.falha);

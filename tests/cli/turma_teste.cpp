@@ -178,6 +178,27 @@ TEST_F(Turma, TextoEGccDizemTodasAsEntregas) {
     EXPECT_FALSE(fs::exists(p / "aluno03.mem"));
 }
 
+// Standard error sent where standard output goes (2>&1): a failure, already in the report, is not
+// said twice there, so a JSON document stays whole and each failure comes once in text; the summary
+// of gcc still closes it.
+TEST_F(Turma, SaidasJuntasNaoRepetemAFalha) {
+    auto juntas = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> comando = *comando_;
+        comando.insert(comando.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1"});
+        return execucao::roda(args, p.caminho(), "", nullptr, nullptr, comando);
+    };
+    const Execucao doc = juntas(com({"--format", "json"}, todas()));
+    EXPECT_EQ(doc.status, 2);
+    EXPECT_TRUE(json::accept(doc.saida)) << doc.saida;
+    const Execucao texto = juntas(todas());
+    const std::string falha = "não foi possível ler pasta.vid: é uma pasta";
+    const auto k = texto.saida.find(falha);
+    ASSERT_NE(k, std::string::npos) << texto.saida;
+    EXPECT_EQ(texto.saida.find(falha, k + 1), std::string::npos) << texto.saida;
+    const Execucao gcc = juntas(com({"--format", "gcc"}, todas()));
+    EXPECT_EQ(ultimaLinha(gcc.saida), "brivox-asm: " + resumo + "\n");
+}
+
 // JSON: one complete document whatever the exit status, every source in it, the control bytes as
 // \u escapes, the summary as an object.
 TEST_F(Turma, JsonCompletoComResumo) {
