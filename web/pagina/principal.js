@@ -361,13 +361,14 @@ async function inicia() {
     if (resposta === 'sim') return salva();
     return resposta === 'nao';
   };
-  const abreBytes = async (nome, bytes) => {
+  // maquina: the machine the text is for; by default the one its extension names, if any.
+  const abreBytes = async (nome, bytes, maquina = motor.maquinaDoNome(nome)) => {
     if (bytes.length > motor.tamanhoMaximo) {
       await aviso(motor.mensagemFonteGrande);
       return;
     }
     const lida = motor.decodifica(bytes);
-    trocaTexto(lida.texto, {nome, formato: lida.formato, maquina: motor.maquinaDoNome(nome), modificado: false});
+    trocaTexto(lida.texto, {nome, formato: lida.formato, maquina, modificado: false});
     statusTexto('');
     editor.view.focus();
   };
@@ -392,10 +393,11 @@ async function inicia() {
     o.value = o.textContent = nome;
     $('exemplos').append(o);
   }
+  // An example comes with its machine (see monta_site.mjs), even when its extension names none.
   $('exemplos').addEventListener('change', async () => {
     const e = exemplos.find((x) => x.nome === $('exemplos').value);
     $('exemplos').value = '';
-    if (e && (await podeTrocarTexto())) await abreBytes(e.nome, bytesDoBase64(e.bytes));
+    if (e && (await podeTrocarTexto())) await abreBytes(e.nome, bytesDoBase64(e.bytes), e.maquina);
   });
 
   // ---- View: listing column, zoom, About.
