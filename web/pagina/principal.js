@@ -287,8 +287,10 @@ async function inicia() {
     teclas,
     aoMudar: () => {
       ++estado.versao;
-      if (!estado.modificado) {
-        estado.modificado = true;
+      // Modified while the text differs from the one last opened or saved, as in the desktop.
+      const modificado = editor.modificado;
+      if (modificado !== estado.modificado) {
+        estado.modificado = modificado;
         titulo();
       }
       guarda();
@@ -322,7 +324,7 @@ async function inicia() {
 
   // A new text in the editor: from a file, an example, or the storage.
   const trocaTexto = (texto, {nome, formato, maquina, modificado}) => {
-    editor.trocaTexto(texto);
+    editor.trocaTexto(texto, !modificado);
     ++estado.versao;
     estado.nome = nome;
     estado.formato = formato;
@@ -350,6 +352,7 @@ async function inicia() {
     baixa(estado.nome, feita.bytes);
     estado.formato = feita.formato;
     estado.modificado = false;
+    editor.marcaSalvo();
     titulo();
     guarda();
     return true;

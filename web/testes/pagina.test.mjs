@@ -422,6 +422,26 @@ for (const modo of ['disco', 'servidor']) {
       }
     });
 
+    test('desfeito até o texto aberto, ou uma letra digitada e apagada, o texto não está modificado', async () => {
+      const desfaz = async () => {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('z');
+        await page.keyboard.up('Control');
+      };
+      for (const [como, volta] of [['apagada', () => page.keyboard.press('Backspace')], ['desfeita', desfaz]]) {
+        await escolheExemplo('pelvo_busca.ped');
+        await page.click('.cm-content');
+        await page.keyboard.type('x');
+        assert.match(await page.title(), / \*$/, como);
+        await volta();
+        assert.equal(await page.title(), 'Brivox Assembler - pelvo_busca.ped', como);
+        const perguntas = perguntasAoSair;
+        await page.reload();
+        await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
+        assert.equal(perguntasAoSair, perguntas, `uma letra ${como}: nada a perguntar ao sair`);
+      }
+    });
+
     test('nenhum pedido sai da pasta da página', () => {
       assert.ok(pedidos.length > 0);
       const fora = pedidos.filter((u) => !u.startsWith(base) && !u.startsWith('blob:') && !u.startsWith('data:'));
