@@ -238,9 +238,10 @@ async function inicia() {
     mostraMensagens(r);
     ++contagem.verificacoes;
   };
+  let verificaAoDigitar = true;  // off only for the speed figures' floor: the same keys unchecked
   const agendaVerificacao = () => {
     clearTimeout(relogio);
-    relogio = setTimeout(verifica, esperaVerificacao);
+    if (verificaAoDigitar) relogio = setTimeout(verifica, esperaVerificacao);
   };
   // ms: from the request to the result shown, the worker's part, and the part after the answer's arrival
   let tempoUltimaMontagem = null;
@@ -469,6 +470,10 @@ async function inicia() {
   globalThis.brivoxPagina = {
     monta, contagem, texto: () => editor.texto, tempoUltimaMontagem: () => tempoUltimaMontagem,
     defineTexto: (texto, maquina) => trocaTexto(texto, {nome: '', formato: 0, maquina, modificado: true}),
+    verificaAoDigitar: (ligada) => {
+      verificaAoDigitar = ligada;
+      if (!ligada) clearTimeout(relogio);
+    },
   };
 }
 
