@@ -131,6 +131,7 @@ try {
   await page.evaluate(() => globalThis.brivoxPagina.verificaAoDigitar(true));
   // The main thread's own time (CPU, not wall clock: on a loaded machine the wall clock also counts
   // the waits for a core), from a trace of 50 more keys; apart, as the trace slows what it records.
+  const verificacoesAntes = await page.evaluate(() => globalThis.brivoxPagina.contagem.verificacoes);
   await page.tracing.start({categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline']});
   await digita50();
   const traco = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
@@ -143,8 +144,9 @@ try {
   const maior = Math.max(...tarefas.map((e) => e.tdur)) / 1000;
   console.log(`linha principal durante outras 50 teclas: ${cpu.toFixed(1)} ms de CPU (${(cpu / 50).toFixed(2)} ms por tecla), ` +
     `tarefa mais longa ${maior.toFixed(1)} ms de CPU`);
-  const verificacoes = await page.evaluate(() => globalThis.brivoxPagina.contagem.verificacoes);
-  console.log(`verificações enquanto se digitava (as 100 teclas, uma pausa depois de cada 50): ${verificacoes}`);
+  // At 20 keys a second the text is never 300 ms without a key: it is checked in the pause after them.
+  const verificacoes = await page.evaluate(() => globalThis.brivoxPagina.contagem.verificacoes) - verificacoesAntes;
+  console.log(`verificações durante essas 50 teclas e a pausa de 800 ms depois delas: ${verificacoes}`);
 } finally {
   await browser.close();
   rmSync(perfil, {recursive: true, force: true});
