@@ -4,9 +4,12 @@
 // it works from any static folder and straight from a disk (file://), where nothing else may be read.
 import {build, transform} from 'esbuild';
 import {readFileSync, readdirSync, writeFileSync, mkdirSync, statSync} from 'node:fs';
-import {dirname, join} from 'node:path';
+import {createRequire} from 'node:module';
+import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
+
+import {Motor} from './pagina/motor.js';
 
 const aqui = dirname(fileURLToPath(import.meta.url));
 const [motorDir, saidaDir] = process.argv.slice(2);
@@ -28,9 +31,20 @@ const dentroDeScript = (t) => t.replaceAll('</script', '<\\/script').replaceAll(
 const carregador = (await transform(readFileSync(join(motorDir, 'brivox_motor.js'), 'utf8'), {minify: true,
   legalComments: 'none'})).code;
 const wasm = readFileSync(join(motorDir, 'brivox_motor.wasm'));
+// Each example comes with its machine, which choosing it selects: the one its extension names, by the
+// engine's own rule, or else the one whose name begins the file's name (torvik_multiplica.txt).
+const motor = new Motor(await createRequire(import.meta.url)(resolve(motorDir, 'brivox_motor.js'))({wasmBinary: wasm}));
+const {maquinas} = motor.maquinas();
+const maquinaDoExemplo = (nome) => {
+  const porExtensao = motor.maquinaDoNome(nome);
+  if (porExtensao >= 0) return porExtensao;
+  const m = maquinas.find((x) => nome.toLowerCase().startsWith(x.nome.toLowerCase() + '_'));
+  if (!m) throw new Error('exemplo sem máquina na extensão nem no nome: ' + nome);
+  return m.indice;
+};
 const pastaExemplos = join(aqui, '..', 'examples');
 const exemplos = readdirSync(pastaExemplos).sort().filter((n) => statSync(join(pastaExemplos, n)).isFile())
-  .map((nome) => ({nome, bytes: readFileSync(join(pastaExemplos, nome)).toString('base64')}));
+  .map((nome) => ({nome, maquina: maquinaDoExemplo(nome), bytes: readFileSync(join(pastaExemplos, nome)).toString('base64')}));
 const partes = {
   ESTILO: (await transform(readFileSync(join(aqui, 'pagina', 'estilo.css'), 'utf8'), {loader: 'css', minify: true})).code,
   MOTOR_JS: dentroDeScript(carregador),

@@ -265,6 +265,7 @@ export class Editor {
       }),
     ];
     this.view = new EditorView({parent: elemento, state: this.#estado('')});
+    this.salvo = this.view.state.doc;
   }
 
   #estado(texto) {
@@ -283,9 +284,23 @@ export class Editor {
     return this.view.state.doc.toString();
   }
 
-  // A new text, with nothing to undo back into the old one, no marks and no listing.
-  trocaTexto(texto) {
+  // A new text, with nothing to undo back into the old one, no marks and no listing. salvo: the text
+  // is the one last opened or saved (false: that one is unknown, as for a text restored modified).
+  trocaTexto(texto, salvo) {
     this.view.setState(this.#estado(texto));
+    this.salvo = salvo ? this.view.state.doc : null;
+  }
+
+  // The text now is the one last opened or saved.
+  marcaSalvo() {
+    this.salvo = this.view.state.doc;
+  }
+
+  // Whether the text differs from the one last opened or saved: a letter typed and erased, or undone,
+  // leaves it equal. Cheap on every key: texts of different lengths or line counts differ at once, and
+  // the parts an edit left shared are not compared.
+  get modificado() {
+    return !this.salvo || !this.view.state.doc.eq(this.salvo);
   }
 
   defineMaquina(maquina) {

@@ -70,11 +70,22 @@ export class Mapa {
     this.#refaz();
   }
 
-  // The bytes of the caret's line: chosen, and the first of them brought into view.
+  // The bytes of the caret's line: chosen, and the first of them brought into view. This runs as the
+  // caret comes onto another line, within the key that moved it: only the rows in view whose choice
+  // changed are touched, and nothing at all when none did (the lines typed since the assembly stored
+  // no bytes), so that a key reads no layout here.
   escolhe(enderecos) {
+    const antes = this.escolhidos;
     this.escolhidos = new Set(enderecos);
-    if (enderecos.length > 0) this.#mostra(enderecos[0]);
-    this.#refaz();
+    if (enderecos.length > 0) {
+      const topo = this.el.scrollTop;
+      this.#mostra(enderecos[0]);
+      if (this.el.scrollTop !== topo) this.desenha();
+    }
+    for (const a of new Set([...antes, ...enderecos])) {
+      const l = this.linhas.get(a);
+      if (l && antes.has(a) !== this.escolhidos.has(a)) this.#aparencia(l, a);
+    }
   }
 
   // Makes the address the current row and brings it into view; false when the map has no such row.
@@ -125,11 +136,7 @@ export class Mapa {
       l.dataset.endereco = a;
       l.style.top = a * alturaLinha + 'px';
       const valor = a < this.memoria.length ? this.memoria[a] : 0;
-      let classe = a < this.gravados.length && this.gravados[a] ? 'gravado' : '';
-      if (this.escolhidos.has(a)) classe += ' escolhido';
-      if (a === this.atual) classe += ' atual';
-      l.className = classe;
-      l.setAttribute('aria-selected', String(this.escolhidos.has(a) || a === this.atual));
+      this.#aparencia(l, a);
       for (const v of [a, valor]) {
         const c = document.createElement('span');
         c.setAttribute('role', 'gridcell');
@@ -141,6 +148,15 @@ export class Mapa {
     }
     if (this.linhas.has(this.atual)) this.el.setAttribute('aria-activedescendant', 'mapa-' + this.atual);
     else this.el.removeAttribute('aria-activedescendant');
+  }
+
+  // The row's classes and state: stored by the assembly, chosen (the caret's line), current.
+  #aparencia(l, a) {
+    let classe = a < this.gravados.length && this.gravados[a] ? 'gravado' : '';
+    if (this.escolhidos.has(a)) classe += ' escolhido';
+    if (a === this.atual) classe += ' atual';
+    l.className = classe;
+    l.setAttribute('aria-selected', String(this.escolhidos.has(a) || a === this.atual));
   }
 
   #tecla(e) {

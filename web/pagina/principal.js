@@ -238,9 +238,10 @@ async function inicia() {
     mostraMensagens(r);
     ++contagem.verificacoes;
   };
+  let verificaAoDigitar = true;  // off only for the speed figures' floor: the same keys unchecked
   const agendaVerificacao = () => {
     clearTimeout(relogio);
-    relogio = setTimeout(verifica, esperaVerificacao);
+    if (verificaAoDigitar) relogio = setTimeout(verifica, esperaVerificacao);
   };
   // ms: from the request to the result shown, the worker's part, and the part after the answer's arrival
   let tempoUltimaMontagem = null;
@@ -287,8 +288,10 @@ async function inicia() {
     teclas,
     aoMudar: () => {
       ++estado.versao;
-      if (!estado.modificado) {
-        estado.modificado = true;
+      // Modified while the text differs from the one last opened or saved, as in the desktop.
+      const modificado = editor.modificado;
+      if (modificado !== estado.modificado) {
+        estado.modificado = modificado;
         titulo();
       }
       guarda();
@@ -322,7 +325,7 @@ async function inicia() {
 
   // A new text in the editor: from a file, an example, or the storage.
   const trocaTexto = (texto, {nome, formato, maquina, modificado}) => {
-    editor.trocaTexto(texto);
+    editor.trocaTexto(texto, !modificado);
     ++estado.versao;
     estado.nome = nome;
     estado.formato = formato;
@@ -350,6 +353,7 @@ async function inicia() {
     baixa(estado.nome, feita.bytes);
     estado.formato = feita.formato;
     estado.modificado = false;
+    editor.marcaSalvo();
     titulo();
     guarda();
     return true;
@@ -361,13 +365,14 @@ async function inicia() {
     if (resposta === 'sim') return salva();
     return resposta === 'nao';
   };
-  const abreBytes = async (nome, bytes) => {
+  // maquina: the machine the text is for; by default the one its extension names, if any.
+  const abreBytes = async (nome, bytes, maquina = motor.maquinaDoNome(nome)) => {
     if (bytes.length > motor.tamanhoMaximo) {
       await aviso(motor.mensagemFonteGrande);
       return;
     }
     const lida = motor.decodifica(bytes);
-    trocaTexto(lida.texto, {nome, formato: lida.formato, maquina: motor.maquinaDoNome(nome), modificado: false});
+    trocaTexto(lida.texto, {nome, formato: lida.formato, maquina, modificado: false});
     statusTexto('');
     editor.view.focus();
   };
@@ -392,10 +397,11 @@ async function inicia() {
     o.value = o.textContent = nome;
     $('exemplos').append(o);
   }
+  // An example comes with its machine (see monta_site.mjs), even when its extension names none.
   $('exemplos').addEventListener('change', async () => {
     const e = exemplos.find((x) => x.nome === $('exemplos').value);
     $('exemplos').value = '';
-    if (e && (await podeTrocarTexto())) await abreBytes(e.nome, bytesDoBase64(e.bytes));
+    if (e && (await podeTrocarTexto())) await abreBytes(e.nome, bytesDoBase64(e.bytes), e.maquina);
   });
 
   // ---- View: listing column, zoom, About.
@@ -464,6 +470,10 @@ async function inicia() {
   globalThis.brivoxPagina = {
     monta, contagem, texto: () => editor.texto, tempoUltimaMontagem: () => tempoUltimaMontagem,
     defineTexto: (texto, maquina) => trocaTexto(texto, {nome: '', formato: 0, maquina, modificado: true}),
+    verificaAoDigitar: (ligada) => {
+      verificaAoDigitar = ligada;
+      if (!ligada) clearTimeout(relogio);
+    },
   };
 }
 

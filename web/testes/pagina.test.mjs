@@ -395,6 +395,53 @@ for (const modo of ['disco', 'servidor']) {
       await digita('HLT');
     });
 
+    // Chosen from "Exemplos...": unsaved changes are dropped ("Não").
+    const escolheExemplo = async (nome) => {
+      await page.select('#exemplos', nome);
+      if (await page.$('#caixaPergunta[open]')) await page.click(aria('Não', 'button'));
+      await page.waitForFunction((n) => document.title === 'Brivox Assembler - ' + n, {timeout: 5000}, nome);
+    };
+
+    test('cada exemplo do menu vem com a sua máquina e monta sem erros', async () => {
+      const nomes = await page.$$eval('#exemplos option', (l) => l.map((o) => o.value).filter((v) => v));
+      assert.ok(nomes.some((n) => n.endsWith('.txt')), nomes.join(' '));
+      // From every machine chosen before: a .txt names none, yet the example is for one of them.
+      for (const nome of nomes) {
+        const escolhidas = new Set();
+        for (const antes of programas) {
+          await page.click(aria(antes.maquina, 'radio'));
+          await escolheExemplo(nome);
+          escolhidas.add(await page.$eval('input[name=maquina]:checked', (r) => r.labels[0].textContent.trim()));
+          await montaComF9();
+          const onde = `${nome}, escolhido em ${antes.maquina}`;
+          assert.deepEqual((await linhasMensagens()).filter((l) => /\(ERRO\)/.test(l)), [], onde);
+          assert.equal(await page.$eval(aria('Baixar .mem', 'button'), (b) => b.disabled), false, onde);
+        }
+        assert.equal(escolhidas.size, 1, `${nome}: ${[...escolhidas].join(', ')}`);
+        if (nome.startsWith('torvik_')) assert.deepEqual([...escolhidas], ['Torvik']);
+      }
+    });
+
+    test('desfeito até o texto aberto, ou uma letra digitada e apagada, o texto não está modificado', async () => {
+      const desfaz = async () => {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('z');
+        await page.keyboard.up('Control');
+      };
+      for (const [como, volta] of [['apagada', () => page.keyboard.press('Backspace')], ['desfeita', desfaz]]) {
+        await escolheExemplo('pelvo_busca.ped');
+        await page.click('.cm-content');
+        await page.keyboard.type('x');
+        assert.match(await page.title(), / \*$/, como);
+        await volta();
+        assert.equal(await page.title(), 'Brivox Assembler - pelvo_busca.ped', como);
+        const perguntas = perguntasAoSair;
+        await page.reload();
+        await page.waitForSelector('body[data-pronto="sim"]', {timeout: 10000});
+        assert.equal(perguntasAoSair, perguntas, `uma letra ${como}: nada a perguntar ao sair`);
+      }
+    });
+
     test('nenhum pedido sai da pasta da página', () => {
       assert.ok(pedidos.length > 0);
       const fora = pedidos.filter((u) => !u.startsWith(base) && !u.startsWith('blob:') && !u.startsWith('data:'));
