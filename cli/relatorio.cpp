@@ -30,9 +30,10 @@ void acrescentaNumero(std::string& s, unsigned v, bool hexa) {
 // Standard output and standard error go to one place (a terminal, or a file after 2>&1): a source's
 // failure, already in the report, is not said twice there.
 bool saidasNoMesmoLugar() {
-    struct stat saida {}, erro {};
-    return ::fstat(STDOUT_FILENO, &saida) == 0 && ::fstat(STDERR_FILENO, &erro) == 0 &&
-           saida.st_dev == erro.st_dev && saida.st_ino == erro.st_ino;
+    struct stat saida {
+    }, erro{};
+    return ::fstat(STDOUT_FILENO, &saida) == 0 && ::fstat(STDERR_FILENO, &erro) == 0 && saida.st_dev == erro.st_dev &&
+           saida.st_ino == erro.st_ino;
 }
 
 bool ehErroOuAviso(const Mensagem& m) { return m.tipo == TipoMensagem::erro || m.tipo == TipoMensagem::aviso; }
