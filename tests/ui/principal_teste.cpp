@@ -179,6 +179,7 @@ private slots:
             {acao("acaoColar"), "C&olar", QKeySequence(Qt::CTRL | Qt::Key_V)},
             {acao("acaoMapa"), "&Mapa de Memória", QKeySequence(Qt::CTRL | Qt::Key_M)},
             {acao("acaoListagem"), "&Listagem", QKeySequence(Qt::CTRL | Qt::Key_L)},
+            {acao("acaoVerificar"), "&Verificar ao Digitar", {}},
             {acao("acaoSobre"), "&Sobre", {}},
             {acao("acaoMontar"), "Executar Montagem", QKeySequence(Qt::Key_F9)},
         };
@@ -187,6 +188,7 @@ private slots:
             QCOMPARE(i.acao->shortcut(), i.atalho);
         }
         QVERIFY(acao("acaoMapa")->isCheckable());
+        QVERIFY(acao("acaoVerificar")->isCheckable());
         // Without recent files one separator shows, between "Salvar &Listagem..." and "Sai&r".
         QStringList arquivo;
         for (QAction* a : janela->menuBar()->actions().first()->menu()->actions())
@@ -242,7 +244,8 @@ private slots:
         QCOMPARE(janela->destino().nomeArquivoMem, QFile::encodeName(caminho("prog.mem")).toStdString());
         monta();
         QCOMPARE(mensagens(), sucesso);
-        QCOMPARE(textoPainel(0), QStringLiteral("Gravados prog.mem e prog.map em ") + t.pasta->path());
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: gravados prog.mem e prog.map"));
+        QCOMPARE(painel(0)->toolTip(), QStringLiteral("Montagem: gravados prog.mem e prog.map em ") + t.pasta->path());
         const QByteArray imagem = le(caminho("prog.mem"));
         QCOMPARE(imagem.size(), 516);
         QCOMPARE(imagem.left(10), QByteArray("\x03PLV\x20\x00\x80\x00\xE9\x00", 10));
@@ -259,17 +262,18 @@ private slots:
         QCOMPARE(le(caminho("virlo.mem")).size(), 4 + 65536);
         QVERIFY(QFile::exists(caminho("tabSimb.txt")));
         // A text without a file says where its files went.
-        QCOMPARE(textoPainel(0), QStringLiteral("Gravados virlo.mem e tabSimb.txt em ") + t.pasta->path());
+        QCOMPARE(painel(0)->toolTip(),
+                 QStringLiteral("Montagem: gravados virlo.mem e tabSimb.txt em ") + t.pasta->path());
         // Torvik, the fourth choice, assembles under its own default name.
         escolheMaquina(3);
         monta();
         QCOMPARE(mensagens(), sucesso);
-        QCOMPARE(textoPainel(0), QStringLiteral("Gravados torvik.mem e tabSimb.txt em ") + t.pasta->path());
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: gravados torvik.mem e tabSimb.txt"));
         QCOMPARE(le(caminho("torvik.mem")).size(), 516);
         // An assembly with errors writes nothing and says nothing of files.
         editor()->setPlainText(QStringLiteral(" FOO"));
         monta();
-        QCOMPARE(textoPainel(0), QString());
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: 1 erro, 0 avisos"));
     }
 
     // Word wrap shows a long line on several display lines; the assembler and the messages still

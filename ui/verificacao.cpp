@@ -1,0 +1,81 @@
+#include "ui/verificacao.hpp"
+
+#include <QMetaObject>
+#include <exception>
+
+#include "base/falha.hpp"
+#include "montagem/montador.hpp"
+
+namespace brivox::ui {
+
+LinhasParaMotor paraMotor(const QStringList& digitadas) {
+    LinhasParaMotor r;
+    r.linhas.resize(static_cast<std::size_t>(digitadas.size()));
+    std::vector<CaractereForaDe1252> foraDaLinha;
+    for (qsizetype i = 0; i < digitadas.size(); ++i) {
+        foraDaLinha.clear();
+        utf8Para1252(digitadas[i].toStdString(), r.linhas[static_cast<std::size_t>(i)], &foraDaLinha);
+        for (const CaractereForaDe1252& c : foraDaLinha)
+            r.foraDe1252.push_back({static_cast<int32_t>(i), c.posicao, c.codigo});
+    }
+    return r;
+}
+
+VerificacaoAoDigitar::VerificacaoAoDigitar(QObject* pai) : QObject(pai) {}
+
+VerificacaoAoDigitar::~VerificacaoAoDigitar() {
+    if (trabalhador_.joinable()) trabalhador_.join();
+}
+
+void VerificacaoAoDigitar::verifica(QString textoBruto, int indiceMaquina, quint64 versao) {
+    Pedido pedido{std::move(textoBruto), indiceMaquina, versao};
+    if (trabalhador_.joinable()) {
+        proximo_ = std::move(pedido);
+        return;
+    }
+    comeca(std::move(pedido));
+}
+
+void VerificacaoAoDigitar::comeca(Pedido pedido) {
+    trabalhador_ = std::thread([this, pedido = std::move(pedido), antes = antesDeMontar_] {
+        if (antes) antes();
+        auto r = std::make_shared<ResultadoVerificacao>();
+        r->versao = pedido.versao;
+        const LinhasParaMotor fonte = paraMotor(pedido.texto.split(QChar::ParagraphSeparator));
+        const std::vector<std::string_view> vistas = fonte.vistas();
+        // A state of its own: the window's keeps the last real assembly for the map and the listing.
+        auto estado = std::make_unique<Estado>();
+        try {
+            montar(*estado, vistas, pedido.indiceMaquina, fonte.foraDe1252);
+        } catch (const std::exception& falha) {
+            r->falhou = true;
+            r->falha = falha.what();
+            r->codigoFalha = codigoDaFalha(falha);
+        }
+        // Nothing was generated: a clean check has no note of success.
+        for (Mensagem& m : estado->diagnosticos.mensagens) {
+            if (m.tipo == TipoMensagem::nota) continue;
+            r->avisos += m.tipo == TipoMensagem::aviso ? 1 : 0;
+            r->mensagens.push_back(std::move(m));
+        }
+        r->erros = estado->diagnosticos.numErros;
+        // Delivered on the window's thread; dropped there if this object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, r = std::shared_ptr<const ResultadoVerificacao>(std::move(r))] { terminou(r); },
+            Qt::QueuedConnection);
+    });
+}
+
+void VerificacaoAoDigitar::terminou(std::shared_ptr<const ResultadoVerificacao> resultado) {
+    trabalhador_.join();
+    if (proximo_) {
+        // The text changed while this one was checked: its result is of no use.
+        Pedido p = std::move(*proximo_);
+        proximo_.reset();
+        comeca(std::move(p));
+        return;
+    }
+    emit verificado(std::move(resultado));
+}
+
+}  // namespace brivox::ui
