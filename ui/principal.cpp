@@ -436,14 +436,14 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
     // Now that the window has its frame, the whole of it goes within the screen.
     cabeNaTela(this);
     if (std::optional<Recuperacao::Copia> copia = recuperacao_->tomaCopiaAbandonada()) {
-        const QString onde = copia->caminhoFonte.isEmpty()
-                                 ? QStringLiteral("um texto sem nome")
-                                 : QStringLiteral("o arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
+        const QString deOnde = copia->caminhoFonte.isEmpty()
+                                   ? QStringLiteral("de um texto sem nome")
+                                   : QStringLiteral("do arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
         const QString texto =
             QStringLiteral(
-                "O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
+                "O programa não foi encerrado normalmente e guardou uma cópia %1 com alterações não "
                 "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
-                .arg(onde);
+                .arg(deOnde);
         const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
         if (resposta == Resposta::Sim) {
             trocaTexto(copia->texto);

@@ -767,7 +767,7 @@ private slots:
         dialogos->outrasRespostas = {resposta};
         janela->inicia();
         QCOMPARE(dialogos->outrasPerguntas.size(), 1);
-        QVERIFY(dialogos->outrasPerguntas[0].contains(caminho("rec.kod")));
+        QVERIFY(dialogos->outrasPerguntas[0].contains(QStringLiteral("uma cópia do arquivo ") + caminho("rec.kod")));
         if (resposta == R::Sim) {
             QCOMPARE(editor()->toPlainText(), QStringLiteral("X: DB 2 DB 1\n"));
             QVERIFY(janela->textoModificado());
