@@ -99,7 +99,8 @@ void ComodidadesEditor::acrescentaItensEditar(QMenu* editar, QAction* antesDe) {
     editar->addAction(substituir);
 
     // Ctrl+A is "Abrir": Ctrl+Shift+A selects.
-    QAction* tudo = novaAcao(iconeAcao(IconeAcao::SelecionarTudo), QStringLiteral("Selecionar &Tudo"), "acaoSelecionarTudo");
+    QAction* tudo =
+        novaAcao(iconeAcao(IconeAcao::SelecionarTudo), QStringLiteral("Selecionar &Tudo"), "acaoSelecionarTudo");
     tudo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(tudo, &QAction::triggered, this, [this] {
         if (painel_->hasFocus())

@@ -166,6 +166,13 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     relogioVerificacao_->setInterval(intervaloVerificacao);
     connect(relogioVerificacao_, &QTimer::timeout, this, &JanelaPrincipal::pedeVerificacao);
     connect(documento, &QTextDocument::contentsChange, this, [this] {
+        // Back to the length of the text saved: maybe back to that text. Looked at once the edit is
+        // complete, from the event loop.
+        if (salvoConhecido_ && !comparacaoPendente_ && !trocandoTexto_ && editor_->document()->isModified() &&
+            editor_->document()->characterCount() == textoSalvo_.size() + 1) {
+            comparacaoPendente_ = true;
+            QTimer::singleShot(0, this, &JanelaPrincipal::comparaComOSalvo);
+        }
         mudouDesdePedido_ = true;
         if (!trocandoTexto_) agendaVerificacao();
     });
@@ -439,11 +446,10 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
         const QString deOnde = copia->caminhoFonte.isEmpty()
                                    ? QStringLiteral("de um texto sem nome")
                                    : QStringLiteral("do arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
-        const QString texto =
-            QStringLiteral(
-                "O programa não foi encerrado normalmente e guardou uma cópia %1 com alterações não "
-                "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
-                .arg(deOnde);
+        const QString texto = QStringLiteral(
+                                  "O programa não foi encerrado normalmente e guardou uma cópia %1 com alterações não "
+                                  "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
+                                  .arg(deOnde);
         const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
         if (resposta == Resposta::Sim) {
             trocaTexto(copia->texto);
@@ -456,6 +462,7 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
             }
             if (botoesMaquina_->button(copia->maquina) != nullptr) escolheMaquina(copia->maquina);
             editor_->document()->setModified(true);
+            salvoConhecido_ = false;  // what the file holds is not what the window last had
             // Kept under this window's name before the old copy goes.
             gravaRecuperacao();
         }
@@ -473,6 +480,8 @@ int JanelaPrincipal::indiceMaquina() const { return botoesMaquina_->checkedId();
 bool JanelaPrincipal::textoModificado() const { return editor_->document()->isModified(); }
 
 void JanelaPrincipal::marcaSalvo() {
+    textoSalvo_ = editor_->document()->toRawText();
+    salvoConhecido_ = true;
     editor_->document()->setModified(false);
     // Replacing the whole text may clear the document's state without telling.
     setWindowModified(false);
@@ -687,6 +696,14 @@ void JanelaPrincipal::trocaTexto(const QString& texto) {
     trocandoTexto_ = true;
     editor_->setPlainText(texto);
     trocandoTexto_ = false;
+}
+
+void JanelaPrincipal::comparaComOSalvo() {
+    comparacaoPendente_ = false;
+    QTextDocument* d = editor_->document();
+    if (salvoConhecido_ && d->isModified() && d->characterCount() == textoSalvo_.size() + 1 &&
+        d->toRawText() == textoSalvo_)
+        d->setModified(false);
 }
 
 void JanelaPrincipal::agendaVerificacao() {

@@ -132,6 +132,12 @@ private:
     const DescricaoMaquina* maquinaMontada_ = nullptr;
     int linhaNoMapa_ = -1;  // the editor's line whose bytes the map has selected
     bool trocandoTexto_ = false;
+    // The text as last opened or saved (the document's raw text), to tell an edit undone by hand
+    // (a letter typed and erased) from a change; unknown for a recovered copy.
+    QString textoSalvo_;
+    bool salvoConhecido_ = true;
+    bool comparacaoPendente_ = false;
+    void comparaComOSalvo();
     FormatoFonte formato_;
     QStringList recentes_;
     std::unique_ptr<Recuperacao> recuperacao_;

@@ -240,7 +240,8 @@ private slots:
     void selecionarTudoSemTomarOAbrir() {
         digitaLinhas({QStringLiteral("  LDA X"), QStringLiteral("  HLT")});
         QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(editor()->textCursor().selectedText(), QStringLiteral("  LDA X") + QChar::ParagraphSeparator + QStringLiteral("  HLT"));
+        QCOMPARE(editor()->textCursor().selectedText(),
+                 QStringLiteral("  LDA X") + QChar::ParagraphSeparator + QStringLiteral("  HLT"));
         QCOMPARE(t.dialogos->vezesAbrir, 0);
         t.dialogos->respostas = {DialogosFalsos::Resposta::Nao};
         QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);

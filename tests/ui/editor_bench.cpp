@@ -37,6 +37,21 @@ class BenchEditor : public QObject {
         e->viewport()->repaint();
     }
 
+    // A source of about that size: each line with a label, or (a program that assembles clean) labels
+    // only up to the size of the symbol table and values that fit the instruction.
+    static QString fonteDe(qsizetype tamanho, bool rotuloEmTodas) {
+        QString texto;
+        texto.reserve(tamanho + 64);
+        for (int i = 0; texto.size() < tamanho; ++i) {
+            if (rotuloEmTodas || i < 900)
+                texto += QStringLiteral("ROT%1: MOV #%1, 4(R%2) ; linha %1\n").arg(i).arg(i % 8);
+            else
+                texto += QStringLiteral("       MOV #%1, 4(R%2) ; linha %3\n").arg(i % 1000).arg(i % 8).arg(i);
+        }
+        return texto;
+    }
+    static constexpr qsizetype dezesseisMB = 16 * 1024 * 1024 - 64;
+
 private slots:
     void init() { t.prepara(); }
     void cleanup() { t.desfaz(); }
@@ -67,7 +82,7 @@ private slots:
     void teclaEmFonteDe53KB() {
         EditorFonte* e = editor();
         QVERIFY(e != nullptr);
-        const QString texto = fonteDe(53 * 1024);
+        const QString texto = fonteDe(53 * 1024, true);
         e->setPlainText(texto);
         QTextCursor c = e->textCursor();
         c.setPosition(texto.size() / 2);
@@ -77,17 +92,6 @@ private slots:
         QTest::qWait(50);
         QBENCHMARK { teclaPintada(e); }
     }
-
-    // Lines of the 53 KB and 16 MB sources: each with a label, so a large text fills the symbol
-    // table and every further line has a warning.
-    static QString fonteDe(qsizetype tamanho) {
-        QString texto;
-        texto.reserve(tamanho + 64);
-        for (int i = 0; texto.size() < tamanho; ++i)
-            texto += QStringLiteral("ROT%1: MOV #%1, 4(R%2) ; linha %1\n").arg(i).arg(i % 8);
-        return texto;
-    }
-    static constexpr qsizetype dezesseisMB = 16 * 1024 * 1024 - 64;
 
     void teclaEmFonteDe16MB_data() {
         QTest::addColumn<bool>("verificar");
@@ -101,7 +105,7 @@ private slots:
         if (verificacao->isChecked() != verificar) verificacao->trigger();
         auto* trabalhador = t.janela->findChild<brivox::ui::VerificacaoAoDigitar*>();
         QVERIFY(trabalhador != nullptr);
-        const QString texto = fonteDe(dezesseisMB);
+        const QString texto = fonteDe(dezesseisMB, false);
         e->setPlainText(texto);
         QTextCursor c = e->textCursor();
         c.setPosition(static_cast<int>(texto.size() / 2));
@@ -125,7 +129,7 @@ private slots:
         auto* trabalhador = t.janela->findChild<brivox::ui::VerificacaoAoDigitar*>();
         auto* relogio = t.janela->findChild<QTimer*>(QStringLiteral("relogioVerificacao"));
         QVERIFY(trabalhador != nullptr && relogio != nullptr);
-        e->setPlainText(fonteDe(dezesseisMB));
+        e->setPlainText(fonteDe(dezesseisMB, false));
         QVERIFY(QTest::qWaitFor([&] { return !relogio->isActive() && !trabalhador->ocupada(); }, 60000));
         QSignalSpy resultados(trabalhador, &brivox::ui::VerificacaoAoDigitar::verificado);
         QElapsedTimer pedido;
@@ -145,8 +149,8 @@ private slots:
             if (resultados.count() == 0) QThread::msleep(1);
         }
         QCOMPARE(resultados.count(), 1);
-        qInfo("texto entregue ao trabalhador: %.1f ms; resultado mostrado: %.1f ms; mensagens: %lld",
-              nsPedido / 1e6, nsMostrado / 1e6, static_cast<long long>(t.mensagens().count(QLatin1Char('\n')) + 1));
+        qInfo("texto entregue ao trabalhador: %.1f ms; resultado mostrado: %.1f ms; mensagens: %lld", nsPedido / 1e6,
+              nsMostrado / 1e6, static_cast<long long>(t.mensagens().count(QLatin1Char('\n')) + 1));
     }
 
     void montagemNaJanela_data() {

@@ -65,9 +65,7 @@ class TesteVerificacao : public QObject {
         trava = std::make_shared<Trava>();
         verificacao()->defineAntesDeMontar([tr = trava] { tr->espera(); });
     }
-    bool semArquivos() const {
-        return QDir(t.pasta->path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
-    }
+    bool semArquivos() const { return QDir(t.pasta->path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty(); }
 
 private slots:
     void init() { t.prepara(); }
