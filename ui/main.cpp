@@ -1,18 +1,17 @@
 // brivox: the desktop program. `brivox FILE` opens FILE at start.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include "base/texto.hpp"
 #include "maquinas/registro.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/icone.hpp"
+#include "ui/idioma.hpp"
 #include "ui/principal.hpp"
 
 int main(int argc, char** argv) {
+    brivox::ui::portuguesNoAmbiente();
     QApplication app(argc, argv);
     // Settings and recovery copies live under these names.
     QApplication::setOrganizationName(QStringLiteral("Brivox"));
@@ -20,11 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromUtf8(BRIVOX_VERSAO));
     QApplication::setWindowIcon(brivox::ui::iconePrograma());
 
-    // The buttons of the standard dialogs in the program's language when Qt has it.
-    QTranslator traducaoQt;
-    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traducaoQt);
+    brivox::ui::portuguesNaAplicacao();
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(

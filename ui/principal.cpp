@@ -69,11 +69,11 @@ const QString chaveRecentes = QStringLiteral("recentes");
 const QString chaveListagem = QStringLiteral("editor/listagem");
 const QString chaveVerificar = QStringLiteral("editor/verificar");
 
-QString quantas(int n, const char* singular, const char* plural) {
+QString quantas(int64_t n, const char* singular, const char* plural) {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
 }
 // "2 erros, 1 aviso"
-QString contagem(int erros, int avisos) {
+QString contagem(int64_t erros, int64_t avisos) {
     return quantas(erros, "erro", "erros") + QStringLiteral(", ") + quantas(avisos, "aviso", "avisos");
 }
 
@@ -680,6 +680,9 @@ void JanelaPrincipal::aoMontar() {
 }
 
 void JanelaPrincipal::aoAlternarMapa() {
+    // The first time, beside this window, not over its menus, machine choice and buttons.
+    if (acaoMapa_->isChecked() && !janelaMapa_->temLugar())
+        janelaMapa_->poeAoLado(frameGeometry(), rotuloFonte_->mapToGlobal(QPoint(0, 0)).y());
     janelaMapa_->setVisible(acaoMapa_->isChecked());
     if (janelaMapa_->isVisible()) {
         janelaMapa_->raise();
@@ -722,9 +725,11 @@ void JanelaPrincipal::mostraVerificacao(const std::shared_ptr<const ResultadoVer
     if (r->falhou) painelMensagens_->acrescentaFalha(doMotor(r->falha), r->codigoFalha);
     comodidades_->marcaMensagens();
     // No file was written and nothing generated: the bar says what the pane shows.
-    mostraNaBarra(r->erros == 0 && r->avisos == 0 && !r->falhou
-                      ? QStringLiteral("Verificado: sem erros")
-                      : QStringLiteral("Verificado: ") + contagem(r->erros, r->avisos));
+    QString texto = r->erros == 0 && r->avisos == 0 && !r->falhou
+                        ? QStringLiteral("Verificado: sem erros")
+                        : QStringLiteral("Verificado: ") + contagem(r->erros, r->avisos);
+    if (r->cortada) texto += QStringLiteral("; mostradas as %1 primeiras mensagens").arg(r->mensagens.size());
+    mostraNaBarra(texto);
 }
 
 void JanelaPrincipal::esqueceMontagem() {

@@ -3,6 +3,12 @@
 #include <QMetaObject>
 #include <exception>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "base/falha.hpp"
 #include "montagem/montador.hpp"
 
@@ -38,6 +44,11 @@ void VerificacaoAoDigitar::verifica(QString textoBruto, int indiceMaquina, quint
 
 void VerificacaoAoDigitar::comeca(Pedido pedido) {
     trabalhador_ = std::thread([this, pedido = std::move(pedido), antes = antesDeMontar_] {
+#if defined(__linux__)
+        // Below the window's thread: on a busy processor the keys go first. (A thread of its own
+        // is a task of its own on Linux, with its own nice value.)
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         if (antes) antes();
         auto r = std::make_shared<ResultadoVerificacao>();
         r->versao = pedido.versao;
@@ -56,7 +67,10 @@ void VerificacaoAoDigitar::comeca(Pedido pedido) {
         for (Mensagem& m : estado->diagnosticos.mensagens) {
             if (m.tipo == TipoMensagem::nota) continue;
             r->avisos += m.tipo == TipoMensagem::aviso ? 1 : 0;
-            r->mensagens.push_back(std::move(m));
+            if (r->mensagens.size() < ResultadoVerificacao::maximoMensagens)
+                r->mensagens.push_back(std::move(m));
+            else
+                r->cortada = true;
         }
         r->erros = estado->diagnosticos.numErros;
         // Delivered on the window's thread; dropped there if this object is gone by then.

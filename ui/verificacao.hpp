@@ -30,10 +30,16 @@ LinhasParaMotor paraMotor(const QStringList& digitadas);
 
 // What a check said of one text.
 struct ResultadoVerificacao {
-    quint64 versao = 0;  // the request's, to tell a result for an older text
-    std::vector<Mensagem> mensagens;
+    // A check shows this many messages at most: a large text may have hundreds of thousands, and
+    // showing them all (the pane, a mark and an underline each) would hold the window for seconds
+    // at every pause of the typing. The counts are of all of them; F9 shows all.
+    static constexpr std::size_t maximoMensagens = 1000;
+
+    quint64 versao = 0;               // the request's, to tell a result for an older text
+    std::vector<Mensagem> mensagens;  // the first maximoMensagens
     int32_t erros = 0;
-    int avisos = 0;
+    int64_t avisos = 0;
+    bool cortada = false;  // more messages than those kept
     // The assembly could not go on (FalhaMontagem): its text (Windows-1252) and code.
     bool falhou = false;
     std::string falha;

@@ -132,8 +132,9 @@ private slots:
         e->setPlainText(fonteDe(dezesseisMB, false));
         QVERIFY(QTest::qWaitFor([&] { return !relogio->isActive() && !trabalhador->ocupada(); }, 60000));
         QSignalSpy resultados(trabalhador, &brivox::ui::VerificacaoAoDigitar::verificado);
-        QElapsedTimer pedido;
+        QElapsedTimer pedido, ateOResultado;
         pedido.start();
+        ateOResultado.start();
         QMetaObject::invokeMethod(relogio, "timeout", Qt::DirectConnection);
         const qint64 nsPedido = pedido.nsecsElapsed();
         // Events handled one round at a time, without waiting inside: the round that brought the
@@ -149,6 +150,7 @@ private slots:
             if (resultados.count() == 0) QThread::msleep(1);
         }
         QCOMPARE(resultados.count(), 1);
+        const qint64 msTotal = ateOResultado.elapsed();
         qInfo("texto entregue ao trabalhador: %.1f ms; resultado mostrado: %.1f ms; mensagens: %lld", nsPedido / 1e6,
               nsMostrado / 1e6, static_cast<long long>(t.mensagens().count(QLatin1Char('\n')) + 1));
     }

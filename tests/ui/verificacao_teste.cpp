@@ -115,6 +115,26 @@ private slots:
         QVERIFY(!t.acao("acaoVerificar")->isChecked());
     }
 
+    // A text with more messages than a check shows: the first ones are shown and marked, the bar
+    // counts them all; F9 still shows every one.
+    void verificacaoMostraAsPrimeirasMensagens() {
+        const int linhas = static_cast<int>(ResultadoVerificacao::maximoMensagens) + 500;
+        QStringList fonte;
+        for (int i = 0; i < linhas; ++i) fonte << QStringLiteral(" FOO");
+        t.editor()->setPlainText(fonte.join(QLatin1Char('\n')));
+        QTRY_VERIFY(barra().startsWith(QStringLiteral("Verificado:")));
+        QCOMPARE(barra(), QStringLiteral("Verificado: %1 erros, 0 avisos; mostradas as %2 primeiras mensagens")
+                              .arg(linhas)
+                              .arg(ResultadoVerificacao::maximoMensagens));
+        QCOMPARE(t.painelMensagens()->blockCount(), static_cast<int>(ResultadoVerificacao::maximoMensagens));
+        QCOMPARE(t.editor()->marcaDaLinha(static_cast<int>(ResultadoVerificacao::maximoMensagens)), TipoMarca::erro);
+        QCOMPARE(t.editor()->marcaDaLinha(static_cast<int>(ResultadoVerificacao::maximoMensagens) + 1),
+                 TipoMarca::nenhuma);
+        t.botaoMontar()->click();
+        QCOMPARE(t.painelMensagens()->blockCount(), linhas);
+        QCOMPARE(barra(), QStringLiteral("Montagem: %1 erros, 0 avisos").arg(linhas));
+    }
+
     // A check held on the worker while the text changes: its result is dropped when it comes, and
     // the check of the newer text is the one shown; an assembly meanwhile outweighs it too.
     void resultadoDeTextoAntigoDescartado() {
