@@ -151,8 +151,11 @@ private slots:
         }
         QCOMPARE(resultados.count(), 1);
         const qint64 msTotal = ateOResultado.elapsed();
-        qInfo("texto entregue ao trabalhador: %.1f ms; resultado mostrado: %.1f ms; mensagens: %lld", nsPedido / 1e6,
-              nsMostrado / 1e6, static_cast<long long>(t.mensagens().count(QLatin1Char('\n')) + 1));
+        qInfo(
+            "texto entregue ao trabalhador: %.1f ms; do pedido ao resultado: %lld ms; resultado mostrado: %.1f ms; "
+            "mensagens: %lld",
+            nsPedido / 1e6, static_cast<long long>(msTotal), nsMostrado / 1e6,
+            static_cast<long long>(t.mensagens().count(QLatin1Char('\n')) + 1));
     }
 
     void montagemNaJanela_data() {

@@ -2,6 +2,7 @@
 // real one, Qt's own widgets) shows its columns, dates, sizes and file types in Portuguese.
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -23,6 +24,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1500, '\x01'));
         f.close();
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("programas")));
 
         QFileDialog dialogo(nullptr, QStringLiteral("Abrir"), pasta.path());
         dialogo.setOption(QFileDialog::DontUseNativeDialog);
@@ -44,6 +46,8 @@ private slots:
         QCOMPARE(coluna(3), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(quando, QLocale::ShortFormat));
         QCOMPARE(coluna(1), QStringLiteral("1,46 KiB"));
         QVERIFY2(!coluna(2).contains(QStringLiteral("unknown"), Qt::CaseInsensitive), qPrintable(coluna(2)));
+        QCOMPARE(modelo->data(modelo->index(pasta.filePath(QStringLiteral("programas"))).siblingAtColumn(2)).toString(),
+                 QStringLiteral("Pasta"));
     }
 };
 
