@@ -112,14 +112,21 @@ private slots:
         e->setTextCursor(c);
         e->centerCursor();
         e->setFocus();
-        // The first layout; with checking on, until the check of the text is under way.
-        QTest::qWait(2 * brivox::ui::JanelaPrincipal::intervaloVerificacao.count());
-        QCOMPARE(trabalhador->ocupada(), verificar);
+        // The first layout; with checking on, until the check of the text is under way (it takes some
+        // 0.4 s: run few keys, -iterations 50, so that they all come while it runs).
+        QTest::qWait(100);
+        if (verificar)
+            QVERIFY(QTest::qWaitFor([&] { return trabalhador->ocupada(); }, 5000));
+        else
+            QTest::qWait(brivox::ui::JanelaPrincipal::intervaloVerificacao.count());
         QBENCHMARK {
             teclaPintada(e);
             QCoreApplication::processEvents();
         }
-        if (verificar) QVERIFY(QTest::qWaitFor([&] { return !trabalhador->ocupada(); }, 60000));
+        if (verificar) {
+            qInfo("o trabalhador %s ao fim das teclas", trabalhador->ocupada() ? "ainda verificava" : "já terminara");
+            QVERIFY(QTest::qWaitFor([&] { return !trabalhador->ocupada(); }, 60000));
+        }
     }
 
     // The window's thread's part of one check of the 16 MB text: the text copied for the worker when
