@@ -52,13 +52,15 @@ void VerificacaoAoDigitar::comeca(Pedido pedido) {
         if (antes) antes();
         auto r = std::make_shared<ResultadoVerificacao>();
         r->versao = pedido.versao;
-        const LinhasParaMotor fonte = paraMotor(pedido.texto.split(QChar::ParagraphSeparator));
-        const std::vector<std::string_view> vistas = fonte.vistas();
         // A state of its own: the window's keeps the last real assembly for the map and the listing.
         auto estado = std::make_unique<Estado>();
         try {
+            const LinhasParaMotor fonte = paraMotor(pedido.texto.split(QChar::ParagraphSeparator));
+            const std::vector<std::string_view> vistas = fonte.vistas();
             montar(*estado, vistas, pedido.indiceMaquina, fonte.foraDe1252);
         } catch (const std::exception& falha) {
+            // As F9 would show it (the memory too short for a huge text as well), but nothing
+            // leaves the worker otherwise.
             r->falhou = true;
             r->falha = falha.what();
             r->codigoFalha = codigoDaFalha(falha);

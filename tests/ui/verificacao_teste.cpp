@@ -115,6 +115,19 @@ private slots:
         QVERIFY(!t.acao("acaoVerificar")->isChecked());
     }
 
+    // An assembly that cannot go on: the check shows the messages before it and its text, with no box
+    // popping up while the student types.
+    void falhaNaVerificacaoSemCaixa() {
+        digita(QStringLiteral("FOO 1\n DB H"));
+        QTRY_VERIFY(barra().startsWith(QStringLiteral("Verificado:")));
+        QCOMPARE(t.mensagens(),
+                 QStringLiteral("1 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n"
+                                "Não foi possível converter em número de 32 bits: H (linha 2)"));
+        QCOMPARE(barra(), QStringLiteral("Verificado: 1 erro, 0 avisos"));
+        QVERIFY(t.dialogos->erros.isEmpty());
+        QVERIFY(semArquivos());
+    }
+
     // A text with more messages than a check shows: the first ones are shown and marked, the bar
     // counts them all; F9 still shows every one.
     void verificacaoMostraAsPrimeirasMensagens() {
