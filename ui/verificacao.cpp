@@ -30,20 +30,23 @@ LinhasParaMotor paraMotor(const QStringList& digitadas) {
 VerificacaoAoDigitar::VerificacaoAoDigitar(QObject* pai) : QObject(pai) {}
 
 VerificacaoAoDigitar::~VerificacaoAoDigitar() {
-    if (trabalhador_.joinable()) trabalhador_.join();
+    for (auto& [numero, t] : trabalhadores_) t.join();
 }
 
 void VerificacaoAoDigitar::verifica(QString textoBruto, int indiceMaquina, quint64 versao) {
+    ultimaVersao_ = versao;
     Pedido pedido{std::move(textoBruto), indiceMaquina, versao};
-    if (trabalhador_.joinable()) {
-        proximo_ = std::move(pedido);
+    if (trabalhadores_.size() >= maximoSimultaneas) {
+        proximo_ = std::move(pedido);  // an older one waiting gives way
         return;
     }
+    proximo_.reset();
     comeca(std::move(pedido));
 }
 
 void VerificacaoAoDigitar::comeca(Pedido pedido) {
-    trabalhador_ = std::thread([this, pedido = std::move(pedido), antes = antesDeMontar_] {
+    const quint64 numero = ++iniciados_;
+    trabalhadores_[numero] = std::thread([this, numero, pedido = std::move(pedido), antes = antesDeMontar_] {
 #if defined(__linux__)
         // Below the window's thread: on a busy processor the keys go first. (A thread of its own
         // is a task of its own on Linux, with its own nice value.)
@@ -77,21 +80,24 @@ void VerificacaoAoDigitar::comeca(Pedido pedido) {
         r->erros = estado->diagnosticos.numErros;
         // Delivered on the window's thread; dropped there if this object is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, r = std::shared_ptr<const ResultadoVerificacao>(std::move(r))] { terminou(r); },
+            this,
+            [this, numero, r = std::shared_ptr<const ResultadoVerificacao>(std::move(r))] { terminou(numero, r); },
             Qt::QueuedConnection);
     });
 }
 
-void VerificacaoAoDigitar::terminou(std::shared_ptr<const ResultadoVerificacao> resultado) {
-    trabalhador_.join();
+void VerificacaoAoDigitar::terminou(quint64 trabalhador, std::shared_ptr<const ResultadoVerificacao> resultado) {
+    if (auto t = trabalhadores_.find(trabalhador); t != trabalhadores_.end()) {
+        t->second.join();  // it has handed its result over: only its end is left
+        trabalhadores_.erase(t);
+    }
     if (proximo_) {
-        // The text changed while this one was checked: its result is of no use.
         Pedido p = std::move(*proximo_);
         proximo_.reset();
         comeca(std::move(p));
-        return;
     }
-    emit verificado(std::move(resultado));
+    // A check of an older text says nothing of the one shown.
+    if (resultado->versao == ultimaVersao_) emit verificado(std::move(resultado));
 }
 
 }  // namespace brivox::ui

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,22 +50,25 @@ struct ResultadoVerificacao {
 class VerificacaoAoDigitar : public QObject {
     Q_OBJECT
 public:
+    // A newer text's check starts at once beside those still running, up to this many (each holds
+    // copies of its text); past them, the newest request waits for one to end.
+    static constexpr std::size_t maximoSimultaneas = 3;
+
     explicit VerificacaoAoDigitar(QObject* pai = nullptr);
-    // Waits for a check under way: it reads nothing of the window's.
+    // Waits for the checks under way: they read nothing of the window's.
     ~VerificacaoAoDigitar() override;
 
     // Checks the text (a document's raw text: typed lines separated by U+2029) for the machine of the
-    // selector index. The worker takes one text at a time: a request while it runs waits for it to
-    // end, and a newer request takes the waiting one's place; the result of the check under way is
-    // then dropped, never shown.
+    // selector index, on a thread of its own. A check still running when a newer one is asked for is
+    // left to finish, and its result is dropped, never shown.
     void verifica(QString textoBruto, int indiceMaquina, quint64 versao);
-    bool ocupada() const { return trabalhador_.joinable(); }
+    bool ocupada() const { return !trabalhadores_.empty(); }
 
     // For the tests: run on the worker before each check's assembly (to hold it there).
     void defineAntesDeMontar(std::function<void()> f) { antesDeMontar_ = std::move(f); }
 
 signals:
-    // On the window's thread, for the latest request handed to the worker.
+    // On the window's thread, for the latest request only.
     void verificado(std::shared_ptr<const ResultadoVerificacao> resultado);
 
 private:
@@ -74,10 +78,12 @@ private:
         quint64 versao;
     };
     void comeca(Pedido pedido);
-    void terminou(std::shared_ptr<const ResultadoVerificacao> resultado);
+    void terminou(quint64 trabalhador, std::shared_ptr<const ResultadoVerificacao> resultado);
 
-    std::thread trabalhador_;
-    std::optional<Pedido> proximo_;
+    std::map<quint64, std::thread> trabalhadores_;  // by the number each was started with
+    quint64 iniciados_ = 0;
+    quint64 ultimaVersao_ = 0;       // of the latest request
+    std::optional<Pedido> proximo_;  // waiting for a free place
     std::function<void()> antesDeMontar_;
 };
 

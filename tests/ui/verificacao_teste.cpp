@@ -181,21 +181,24 @@ private slots:
         QCOMPARE(barra(), QStringLiteral("Montagem: 3 erros, 0 avisos"));
     }
 
-    // Keys go into the text at once while a check runs; the check asked for meanwhile waits for it
-    // and is the one shown.
+    // Keys go into the text at once while a check runs; the newer text's check starts beside it, not
+    // behind it, and is the one shown, whichever ends first.
     void digitarSegueDuranteVerificacaoLonga() {
         prende();
+        QSignalSpy resultados(verificacao(), &VerificacaoAoDigitar::verificado);
         digita(QStringLiteral(" FOO"));
         QTRY_COMPARE(trava->quantasEntraram(), 1);
         digita(QStringLiteral("\n\nXYZ\nDW 1"));  // Enter keeps the indentation
         QCOMPARE(t.editor()->textoDigitado(), QStringLiteral(" FOO\n \n XYZ\n DW 1"));
-        QTest::qWait(2 * brivox::ui::JanelaPrincipal::intervaloVerificacao.count());
-        QVERIFY(verificacao()->ocupada());
+        // The first is still held, and the second is under way already.
+        QTRY_COMPARE(trava->quantasEntraram(), 2);
         QCOMPARE(t.mensagens(), QString());
         trava->solta();
         QTRY_COMPARE(t.editor()->marcaDaLinha(3), TipoMarca::erro);
         QCOMPARE(t.editor()->marcaDaLinha(1), TipoMarca::erro);
-        QCOMPARE(trava->quantasEntraram(), 2);  // the held check, then the newest text's: none between
+        QTRY_VERIFY(!verificacao()->ocupada());
+        QCOMPARE(resultados.count(), 1);  // the older text's never came out
+        QCOMPARE(trava->quantasEntraram(), 2);
     }
 };
 
