@@ -48,9 +48,10 @@ ComodidadesEditor::ComodidadesEditor(QMainWindow* janela, EditorFonte* editor, P
         if (marcado) realce_->defineMaquina(id);
     });
 
-    connect(painel_, &PainelMensagens::linhaEscolhida, editor_, [this](int linha, bool comMouse) {
+    // Chosen by a click or by Enter, the line is where the student goes on typing.
+    connect(painel_, &PainelMensagens::linhaEscolhida, editor_, [this](int linha) {
         editor_->vaiParaLinha(linha);
-        if (comMouse) editor_->setFocus();
+        editor_->setFocus();
     });
 
     zoom_ = new AmpliacaoTexto(this);
@@ -96,6 +97,19 @@ void ComodidadesEditor::acrescentaItensEditar(QMenu* editar, QAction* antesDe) {
     connect(substituir, &QAction::triggered, barra_, &BarraLocalizar::abreSubstituir);
     editar->addAction(localizar);
     editar->addAction(substituir);
+
+    // Ctrl+A is "Abrir": Ctrl+Shift+A selects.
+    QAction* tudo =
+        novaAcao(iconeAcao(IconeAcao::SelecionarTudo), QStringLiteral("Selecionar &Tudo"), "acaoSelecionarTudo");
+    tudo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(tudo, &QAction::triggered, this, [this] {
+        if (painel_->hasFocus())
+            painel_->selectAll();
+        else
+            editor_->selectAll();
+    });
+    editar->insertSeparator(localizar);
+    editar->insertAction(localizar, tudo);
 }
 
 void ComodidadesEditor::acrescentaItensVisualizar(QMenu* visualizar) {

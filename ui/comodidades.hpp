@@ -27,7 +27,7 @@ public:
 
     // The find and replace bar, hidden until asked for; the window places it under the editor.
     BarraLocalizar* barra() const { return barra_; }
-    // Desfazer and Refazer before the item given, Localizar and Substituir at the end. The window's
+    // Desfazer and Refazer before the item given, Selecionar Tudo, Localizar and Substituir at the end. The window's
     // central widget must be in place: the items' keys act only while the focus is within it.
     void acrescentaItensEditar(QMenu* editar, QAction* antesDe);
     // Ampliar, Reduzir and Tamanho Normal.

@@ -294,16 +294,34 @@ void EditorFonte::textoMudou() {
         }
         if (b == ultimoMudado) break;
     }
+    // An underline belongs to the line where it starts: a line added at its end (Enter there) takes
+    // the underline's end along, but the line and its mark stay where they were.
+    const auto vivo = [this](const QTextEdit::ExtraSelection& s) {
+        return s.cursor.hasSelection() && marcaDe(document()->findBlock(s.cursor.selectionStart())) != nullptr;
+    };
+    const auto foraDaLinha = [this](const QTextEdit::ExtraSelection& s) {
+        return document()->findBlock(s.cursor.selectionEnd()) != document()->findBlock(s.cursor.selectionStart());
+    };
     if (!mudou) {
         // A joined or removed line takes its mark and underline along; the underline list follows.
         qsizetype vivos = 0;
-        for (const auto& s : std::as_const(sublinhados_))
-            vivos += marcaDe(s.cursor.block()) != nullptr && s.cursor.hasSelection();
-        if (vivos == sublinhados_.size()) return;
+        bool saiu = false;
+        for (const auto& s : std::as_const(sublinhados_)) {
+            vivos += vivo(s);
+            saiu = saiu || foraDaLinha(s);
+        }
+        if (vivos == sublinhados_.size() && !saiu) return;
     }
     QList<QTextEdit::ExtraSelection> restantes;
-    for (const auto& s : std::as_const(sublinhados_))
-        if (marcaDe(s.cursor.block()) != nullptr && s.cursor.hasSelection()) restantes.append(s);
+    for (auto s : std::as_const(sublinhados_)) {
+        if (!vivo(s)) continue;
+        if (foraDaLinha(s)) {
+            const QTextBlock b = document()->findBlock(s.cursor.selectionStart());
+            s.cursor.setPosition(s.cursor.selectionStart());
+            s.cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+        }
+        restantes.append(s);
+    }
     sublinhados_ = restantes;
     atualizaDestaques();
     margem_->update();
@@ -356,6 +374,8 @@ void EditorFonte::mostraListagem(bool mostra) {
 QString EditorFonte::textoListagem(const QTextBlock& bloco, bool completo) const {
     const DadosLinha* d = listagemDe(bloco);
     if (d == nullptr || d->endereco < 0) return {};
+    // A line emptied since (its text erased, or the lines added undone) holds nothing of it.
+    if (d->textoMontado != bloco.text() && bloco.text().trimmed().isEmpty()) return {};
     if (completo && !d->bytes.empty()) return bytesEmLinhas(d->bytes, digitosListagem_);
     QString t = hexa(d->endereco, digitosListagem_);
     const std::size_t n = std::min(d->bytes.size(), bytesNaColuna);

@@ -134,6 +134,14 @@ QPixmap desenhaAcao(IconeAcao qual, int lado) {
         folha(g, QRectF(1.5 * u, 1 * u, 9 * u, 11 * u), u);
         lupa(g, u, QPointF(9 * u, 9 * u), 3.5 * u);
         break;
+    case IconeAcao::SelecionarTudo: {
+        // A sheet whose lines are all under the selection's colour.
+        folha(g, QRectF(3 * u, 1 * u, 10 * u, 14 * u), u);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(0x30, 0x78, 0xD0));
+        for (int i = 0; i < 4; ++i) g.drawRect(QRectF(4.5 * u, (5 + 2.5 * i) * u, 7 * u, 1.5 * u));
+        break;
+    }
     }
     return p;
 }
@@ -148,6 +156,7 @@ const char* nomeNoTema(IconeAcao qual) {
     case IconeAcao::Refazer: return "edit-redo";
     case IconeAcao::Localizar: return "edit-find";
     case IconeAcao::Substituir: return "edit-find-replace";
+    case IconeAcao::SelecionarTudo: return "edit-select-all";
     }
     return "";
 }

@@ -8,7 +8,7 @@ namespace brivox::ui {
 
 QIcon iconePrograma();
 
-enum class IconeAcao { Novo, Recortar, Copiar, Colar, Desfazer, Refazer, Localizar, Substituir };
+enum class IconeAcao { Novo, Recortar, Copiar, Colar, Desfazer, Refazer, Localizar, Substituir, SelecionarTudo };
 
 QIcon iconeAcao(IconeAcao qual);
 

@@ -48,6 +48,10 @@ BarraLocalizar::BarraLocalizar(QPlainTextEdit* editor, QWidget* pai) : QWidget(p
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(5, 1);
 
+    // The keyboard goes from what to find to what to put in its place, then to the buttons.
+    QWidget* ordem[] = {procura_, troca_, proximo, anterior, botaoSubstituir_, botaoTodos_, maiusculas_, fecha};
+    for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
     connect(procura_, &QLineEdit::returnPressed, this, &BarraLocalizar::localizaProximo);
     connect(troca_, &QLineEdit::returnPressed, this, &BarraLocalizar::substitui);
     connect(proximo, &QPushButton::clicked, this, &BarraLocalizar::localizaProximo);

@@ -1,10 +1,7 @@
 // brivox: the desktop program. `brivox FILE` opens FILE at start.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <memory>
 #include <string_view>
 
@@ -12,6 +9,7 @@
 #include "maquinas/registro.hpp"
 #include "ui/dialogos.hpp"
 #include "ui/icone.hpp"
+#include "ui/idioma.hpp"
 #include "ui/principal.hpp"
 
 namespace {
@@ -29,6 +27,7 @@ bool soAjudaOuVersao(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    brivox::ui::portuguesNoAmbiente();
     const bool semJanela = soAjudaOuVersao(argc, argv);
     const std::unique_ptr<QCoreApplication> app =
         semJanela ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
@@ -38,11 +37,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QString::fromUtf8(BRIVOX_VERSAO));
     if (!semJanela) QApplication::setWindowIcon(brivox::ui::iconePrograma());
 
-    // The buttons of the standard dialogs in the program's language when Qt has it.
-    QTranslator traducaoQt;
-    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&traducaoQt);
+    brivox::ui::portuguesNaAplicacao();
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
@@ -383,9 +385,48 @@ void JanelaMapa::restauraConfiguracao() {
     QSettings s;
     if (s.value(chaveBase).toString() == QLatin1String("decimal")) acaoDecimal_->setChecked(true);
     const QByteArray geometria = s.value(chaveGeometria).toByteArray();
-    if (geometria.isEmpty() || !restoreGeometry(geometria))
-        setGeometry(20, 32, std::max(larguraInicial, minimumSizeHint().width()), alturaInicial);
+    temLugar_ = !geometria.isEmpty() && restoreGeometry(geometria);
+    if (!temLugar_)
+        setGeometry(20, 32, std::max({larguraInicial, minimumSizeHint().width(), larguraParaOTitulo()}), alturaInicial);
     cabeNaTela(this);
+}
+
+int JanelaMapa::larguraParaOTitulo() const {
+    // The window manager's font is not known: the program's, in bold as title bars mostly are, and
+    // room for four buttons of the title bar's height.
+    QFont titulo = font();
+    titulo.setBold(true);
+    const int botao = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 4 * std::max(botao, 20) + 16;
+}
+
+void JanelaMapa::poeAoLado(const QRect& janela, int topoLivre) {
+    QScreen* tela = QGuiApplication::screenAt(janela.center());
+    if (tela == nullptr) tela = screen();
+    if (tela == nullptr) return;
+    const QRect area = tela->availableGeometry();
+    // This window's frame is not known before it is first shown: the main window's, from the same
+    // window manager, stands for it.
+    QMargins moldura(4, 30, 4, 4);
+    if (const QWidget* principal = parentWidget(); principal != nullptr && principal->isVisible()) {
+        const QRect f = principal->frameGeometry(), g = principal->geometry();
+        if (f != g)
+            moldura = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    const int largura = width() + moldura.left() + moldura.right();
+    int x = 0, y = janela.top();
+    if (janela.right() + 1 + largura <= area.right() + 1) {
+        x = janela.right() + 1;
+    } else if (janela.left() - largura >= area.left()) {
+        x = janela.left() - largura;
+    } else {
+        x = area.right() + 1 - largura;
+        y = std::max(topoLivre, area.top());
+    }
+    const int altura = std::min(height() + moldura.top() + moldura.bottom(), area.bottom() + 1 - y);
+    setGeometry(x + moldura.left(), y + moldura.top(), width(),
+                std::max(altura - moldura.top() - moldura.bottom(), minimumHeight()));
+    temLugar_ = true;
 }
 
 void JanelaMapa::guardaConfiguracao() const {
@@ -417,6 +458,16 @@ void JanelaMapa::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QMainWindow::keyPressEvent(e);
+}
+
+// The map shares the main window's keys, but select-all is the map's own (the field selects its text,
+// the grid keeps its one row): Ctrl+A would otherwise reach the main window's "Abrir".
+bool JanelaMapa::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->matches(QKeySequence::SelectAll)) {
+        e->accept();
+        return true;
+    }
+    return QMainWindow::event(e);
 }
 
 void JanelaMapa::changeEvent(QEvent* e) {

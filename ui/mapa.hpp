@@ -71,6 +71,15 @@ public:
     void selecionaEnderecos(const std::vector<int>& enderecos);
     std::vector<int> enderecosSelecionados() const;
 
+    // A place kept from the last run, or given by poeAoLado.
+    bool temLugar() const { return temLugar_; }
+    // The first place: beside the main window (its frame, janela), within the screen; where neither
+    // side has room, at the screen's right edge from topoLivre down, below the main window's menus,
+    // machine choice and buttons.
+    void poeAoLado(const QRect& janela, int topoLivre);
+    // Wide enough for the caption beside the title bar's buttons.
+    int larguraParaOTitulo() const;
+
 signals:
     void fechado();  // closed by its "Sai&r" or its close button: the window is only hidden
     // A row double-clicked: the main window goes to the line that stored it.
@@ -82,6 +91,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
@@ -103,6 +113,7 @@ private:
     QLineEdit* campoEndereco_;
     QLabel* avisoEndereco_;
     QLabel* resumo_;
+    bool temLugar_ = false;
 };
 
 }  // namespace brivox::ui

@@ -86,9 +86,9 @@ const MensagemPainel* PainelMensagens::mensagemDoBloco(int bloco) const {
     return bloco < fim ? &mostradas_[i] : nullptr;
 }
 
-void PainelMensagens::escolhe(const QTextCursor& c, bool comMouse) {
+void PainelMensagens::escolhe(const QTextCursor& c) {
     const MensagemPainel* m = mensagemDoBloco(c.blockNumber());
-    if (m != nullptr && m->linha > 0) emit linhaEscolhida(m->linha, comMouse);
+    if (m != nullptr && m->linha > 0) emit linhaEscolhida(m->linha);
 }
 
 void PainelMensagens::destacaEscolhida() {
@@ -129,7 +129,7 @@ void PainelMensagens::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        escolhe(textCursor(), false);
+        escolhe(textCursor());
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
@@ -165,7 +165,7 @@ void PainelMensagens::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton ||
         (e->position().toPoint() - pontoPressionado_).manhattanLength() >= QApplication::startDragDistance())
         return;
-    escolhe(cursorForPosition(e->position().toPoint()), true);
+    escolhe(cursorForPosition(e->position().toPoint()));
 }
 
 }  // namespace brivox::ui

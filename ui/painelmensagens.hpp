@@ -48,9 +48,8 @@ public:
     AjudaMensagem* ajuda() const { return ajuda_; }
 
 signals:
-    // comMouse: chosen by a click, after which the user most likely wants to type the fix; Enter
-    // leaves the keyboard in the pane, to go on from message to message.
-    void linhaEscolhida(int linha, bool comMouse);
+    // Chosen by a click or by Enter on the message.
+    void linhaEscolhida(int linha);
 
 protected:
     bool event(QEvent* e) override;
@@ -60,7 +59,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void escolhe(const QTextCursor& c, bool comMouse);
+    void escolhe(const QTextCursor& c);
     void destacaEscolhida();
 
     // Each shown line's message and the block its line starts at, in block order.

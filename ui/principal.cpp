@@ -48,6 +48,7 @@
 #include "ui/painelmensagens.hpp"
 #include "ui/recuperacao.hpp"
 #include "ui/tela.hpp"
+#include "ui/verificacao.hpp"
 
 namespace brivox::ui {
 
@@ -66,6 +67,15 @@ const QString chaveDivisor = QStringLiteral("janela/divisor");
 const QString chaveMaquina = QStringLiteral("maquina");
 const QString chaveRecentes = QStringLiteral("recentes");
 const QString chaveListagem = QStringLiteral("editor/listagem");
+const QString chaveVerificar = QStringLiteral("editor/verificar");
+
+QString quantas(int64_t n, const char* singular, const char* plural) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
+}
+// "2 erros, 1 aviso"
+QString contagem(int64_t erros, int64_t avisos) {
+    return quantas(erros, "erro", "erros") + QStringLiteral(", ") + quantas(avisos, "aviso", "avisos");
+}
 
 QString doMotor(std::string_view texto1252) { return QString::fromStdString(paraUtf8(texto1252)); }
 QString doSistema(int codigo) { return QString::fromStdString(textoErroSistema(codigo)); }
@@ -145,6 +155,30 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
             relogioRecuperacao_->stop();
             recuperacao_->apaga();
         }
+    });
+
+    verificacao_ = new VerificacaoAoDigitar(this);
+    verificacao_->setObjectName(QStringLiteral("verificacao"));
+    connect(verificacao_, &VerificacaoAoDigitar::verificado, this, &JanelaPrincipal::mostraVerificacao);
+    relogioVerificacao_ = new QTimer(this);
+    relogioVerificacao_->setObjectName(QStringLiteral("relogioVerificacao"));
+    relogioVerificacao_->setSingleShot(true);
+    relogioVerificacao_->setInterval(intervaloVerificacao);
+    connect(relogioVerificacao_, &QTimer::timeout, this, &JanelaPrincipal::pedeVerificacao);
+    connect(documento, &QTextDocument::contentsChange, this, [this] {
+        // Back to the length of the text saved: maybe back to that text. Looked at once the edit is
+        // complete, from the event loop.
+        if (salvoConhecido_ && !comparacaoPendente_ && !trocandoTexto_ && editor_->document()->isModified() &&
+            editor_->document()->characterCount() == textoSalvo_.size() + 1) {
+            comparacaoPendente_ = true;
+            QTimer::singleShot(0, this, &JanelaPrincipal::comparaComOSalvo);
+        }
+        mudouDesdePedido_ = true;
+        if (!trocandoTexto_) agendaVerificacao();
+    });
+    // Another machine reads the same text otherwise.
+    connect(botoesMaquina_, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado && !editor_->document()->isEmpty()) agendaVerificacao();
     });
 
     painelMensagens_->limpa();
@@ -334,6 +368,18 @@ void JanelaPrincipal::criaMenus() {
         editor_->mostraListagem(mostra);
         QSettings().setValue(chaveListagem, mostra);
     });
+    acaoVerificar_ = acao(visualizar, "acaoVerificar", QStringLiteral("&Verificar ao Digitar"));
+    acaoVerificar_->setCheckable(true);
+    acaoVerificar_->setChecked(true);
+    connect(acaoVerificar_, &QAction::toggled, this, [this](bool verifica) {
+        QSettings().setValue(chaveVerificar, verifica);
+        if (verifica)
+            agendaVerificacao();
+        else {
+            relogioVerificacao_->stop();
+            ++versaoPedida_;  // a check under way says nothing any more
+        }
+    });
     comodidades_->acrescentaItensVisualizar(visualizar);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
@@ -356,6 +402,7 @@ void JanelaPrincipal::restauraConfiguracoes() {
     const int maquina = cfg.value(chaveMaquina, maquinaPadrao().indiceSeletor).toInt();
     if (botoesMaquina_->button(maquina) != nullptr) escolheMaquina(maquina);
     acaoListagem_->setChecked(cfg.value(chaveListagem, false).toBool());
+    acaoVerificar_->setChecked(cfg.value(chaveVerificar, true).toBool());
     recentes_ = cfg.value(chaveRecentes).toStringList();
     recentes_.removeAll(QString());
     while (recentes_.size() > maximoRecentes) recentes_.removeLast();
@@ -396,14 +443,13 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
     // Now that the window has its frame, the whole of it goes within the screen.
     cabeNaTela(this);
     if (std::optional<Recuperacao::Copia> copia = recuperacao_->tomaCopiaAbandonada()) {
-        const QString onde = copia->caminhoFonte.isEmpty()
-                                 ? QStringLiteral("um texto sem nome")
-                                 : QStringLiteral("o arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
-        const QString texto =
-            QStringLiteral(
-                "O programa não foi encerrado normalmente e guardou uma cópia de %1 com alterações não "
-                "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
-                .arg(onde);
+        const QString deOnde = copia->caminhoFonte.isEmpty()
+                                   ? QStringLiteral("de um texto sem nome")
+                                   : QStringLiteral("do arquivo %1").arg(QDir::toNativeSeparators(copia->caminhoFonte));
+        const QString texto = QStringLiteral(
+                                  "O programa não foi encerrado normalmente e guardou uma cópia %1 com alterações não "
+                                  "salvas. Deseja recuperá-la? (Depois: perguntar de novo na próxima vez.)")
+                                  .arg(deOnde);
         const Resposta resposta = dialogos_.pergunta(this, tituloPrograma(), texto);
         if (resposta == Resposta::Sim) {
             trocaTexto(copia->texto);
@@ -416,6 +462,7 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
             }
             if (botoesMaquina_->button(copia->maquina) != nullptr) escolheMaquina(copia->maquina);
             editor_->document()->setModified(true);
+            salvoConhecido_ = false;  // what the file holds is not what the window last had
             // Kept under this window's name before the old copy goes.
             gravaRecuperacao();
         }
@@ -433,6 +480,8 @@ int JanelaPrincipal::indiceMaquina() const { return botoesMaquina_->checkedId();
 bool JanelaPrincipal::textoModificado() const { return editor_->document()->isModified(); }
 
 void JanelaPrincipal::marcaSalvo() {
+    textoSalvo_ = editor_->document()->toRawText();
+    salvoConhecido_ = true;
     editor_->document()->setModified(false);
     // Replacing the whole text may clear the document's state without telling.
     setWindowModified(false);
@@ -442,9 +491,9 @@ void JanelaPrincipal::escolheMaquina(int indice) {
     if (QAbstractButton* b = botoesMaquina_->button(indice)) b->setChecked(true);
 }
 
-void JanelaPrincipal::mostraNaBarra(const QString& texto) {
+void JanelaPrincipal::mostraNaBarra(const QString& texto, const QString& dica) {
     paineisStatus_[0]->setText(texto);
-    paineisStatus_[0]->setToolTip(texto);  // the panel may show it cut
+    paineisStatus_[0]->setToolTip(dica.isEmpty() ? texto : dica);  // the panel may show it cut
 }
 
 void JanelaPrincipal::atualizaStatus() {
@@ -482,6 +531,7 @@ void JanelaPrincipal::aoNovo() {
     painelMensagens_->limpa();
     mostraNaBarra({});
     esqueceMontagem();
+    atualizaStatus();  // the caret is at the start of the empty text
     editor_->setFocus();
 }
 
@@ -586,23 +636,18 @@ void JanelaPrincipal::mostraFalha(const QString& texto, CodigoMensagem codigo) {
 }
 
 void JanelaPrincipal::aoMontar() {
+    // A check under way or due is of an older state of things than this assembly: its result is dropped.
+    relogioVerificacao_->stop();
+    ++versaoPedida_;
     // One entry per typed line, in Windows-1252, as the engine reads a source.
     const QStringList digitadas = editor_->linhasDigitadas();
-    std::vector<std::string> linhas(static_cast<std::size_t>(digitadas.size()));
-    std::vector<ForaDe1252NaLinha> foraDe1252;
-    std::vector<CaractereForaDe1252> foraDaLinha;
-    for (qsizetype i = 0; i < digitadas.size(); ++i) {
-        foraDaLinha.clear();
-        utf8Para1252(digitadas[i].toStdString(), linhas[static_cast<std::size_t>(i)], &foraDaLinha);
-        for (const CaractereForaDe1252& c : foraDaLinha)
-            foraDe1252.push_back({static_cast<int32_t>(i), c.posicao, c.codigo});
-    }
-    const std::vector<std::string_view> vistas(linhas.begin(), linhas.end());
+    LinhasParaMotor fonte = paraMotor(digitadas);
+    const std::vector<std::string_view> vistas = fonte.vistas();
     mostraNaBarra({});
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
     const int digitos = maquina != nullptr && maquina->tamanhoMemoria > 256 ? 4 : 2;
     try {
-        montaEGrava(estado_, vistas, indiceMaquina(), foraDe1252, destino_);
+        montaEGrava(estado_, vistas, indiceMaquina(), fonte.foraDe1252, destino_);
     } catch (const std::exception& falha) {
         // The lines reported before the failure stay shown above its text, and the lines reached
         // keep what they stored; but as brivox-asm, a failed assembly has no listing to save.
@@ -617,26 +662,32 @@ void JanelaPrincipal::aoMontar() {
     // Errors or not, the map shows what this assembly stored.
     if (maquina != nullptr) janelaMapa_->atualiza();
     editor_->defineListagem(estado_.gravacao, digitos, digitadas);
-    linhasMontadas_ = std::move(linhas);
-    foraMontado_ = std::move(foraDe1252);
+    linhasMontadas_ = std::move(fonte.linhas);
+    foraMontado_ = std::move(fonte.foraDe1252);
     maquinaMontada_ = maquina;
     acaoSalvarListagem_->setEnabled(maquina != nullptr);
     mostraLinhaNoMapa(true);
     mostraMensagens();
     if (maquina != nullptr && estado_.diagnosticos.numErros == 0) {
-        // A text without a file writes to the current folder: say which, and under what names.
+        // A text without a file writes to the current folder: the names in the bar, whole, and
+        // the folder in its tooltip.
         const QFileInfo imagem(
             QFile::decodeName(QByteArray::fromStdString(nomeImagem(*maquina, destino_.nomeArquivoMem))));
         const QFileInfo listagem(QFile::decodeName(QByteArray::fromStdString(nomeListagem(destino_.nomeArquivoMem))));
-        const QString texto =
-            QStringLiteral("Gravados %1 e %2 em %3")
-                .arg(imagem.fileName(), listagem.fileName(), QDir::toNativeSeparators(imagem.absolutePath()));
-        mostraNaBarra(texto);
+        const QString texto = QStringLiteral("Montagem: gravados %1 e %2").arg(imagem.fileName(), listagem.fileName());
+        mostraNaBarra(texto, QStringLiteral("%1 em %2").arg(texto, QDir::toNativeSeparators(imagem.absolutePath())));
+    } else if (maquina != nullptr) {
+        int avisos = 0;
+        for (const Mensagem& m : estado_.diagnosticos.mensagens) avisos += m.tipo == TipoMensagem::aviso ? 1 : 0;
+        mostraNaBarra(QStringLiteral("Montagem: ") + contagem(estado_.diagnosticos.numErros, avisos));
     }
     editor_->setFocus();
 }
 
 void JanelaPrincipal::aoAlternarMapa() {
+    // The first time, beside this window, not over its menus, machine choice and buttons.
+    if (acaoMapa_->isChecked() && !janelaMapa_->temLugar())
+        janelaMapa_->poeAoLado(frameGeometry(), rotuloFonte_->mapToGlobal(QPoint(0, 0)).y());
     janelaMapa_->setVisible(acaoMapa_->isChecked());
     if (janelaMapa_->isVisible()) {
         janelaMapa_->raise();
@@ -647,9 +698,43 @@ void JanelaPrincipal::aoAlternarMapa() {
 }
 
 void JanelaPrincipal::trocaTexto(const QString& texto) {
+    // A text opened or new shows no message until it is edited or assembled.
+    relogioVerificacao_->stop();
+    ++versaoPedida_;
     trocandoTexto_ = true;
     editor_->setPlainText(texto);
     trocandoTexto_ = false;
+}
+
+void JanelaPrincipal::comparaComOSalvo() {
+    comparacaoPendente_ = false;
+    QTextDocument* d = editor_->document();
+    if (salvoConhecido_ && d->isModified() && d->characterCount() == textoSalvo_.size() + 1 &&
+        d->toRawText() == textoSalvo_)
+        d->setModified(false);
+}
+
+void JanelaPrincipal::agendaVerificacao() {
+    if (acaoVerificar_ != nullptr && acaoVerificar_->isChecked()) relogioVerificacao_->start();
+}
+
+void JanelaPrincipal::pedeVerificacao() {
+    mudouDesdePedido_ = false;
+    // A copy of the text for the worker; the lines are split and converted there.
+    verificacao_->verifica(editor_->document()->toRawText(), indiceMaquina(), ++versaoPedida_);
+}
+
+void JanelaPrincipal::mostraVerificacao(const std::shared_ptr<const ResultadoVerificacao>& r) {
+    if (r->versao != versaoPedida_ || mudouDesdePedido_ || !acaoVerificar_->isChecked()) return;
+    painelMensagens_->mostra(r->mensagens);
+    if (r->falhou) painelMensagens_->acrescentaFalha(doMotor(r->falha), r->codigoFalha);
+    comodidades_->marcaMensagens();
+    // No file was written and nothing generated: the bar says what the pane shows.
+    QString texto = r->erros == 0 && r->avisos == 0 && !r->falhou
+                        ? QStringLiteral("Verificado: sem erros")
+                        : QStringLiteral("Verificado: ") + contagem(r->erros, r->avisos);
+    if (r->cortada) texto += QStringLiteral("; mostradas as %1 primeiras mensagens").arg(r->mensagens.size());
+    mostraNaBarra(texto);
 }
 
 void JanelaPrincipal::esqueceMontagem() {

@@ -35,6 +35,8 @@ class EditorFonte;
 class PainelMensagens;
 class Recuperacao;
 class JanelaMapa;
+class VerificacaoAoDigitar;
+struct ResultadoVerificacao;
 
 class JanelaPrincipal : public QMainWindow {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     static constexpr std::chrono::milliseconds intervaloRecuperacao{3000};
     // A change from now on is copied after this long; the tests set a short one.
     void defineIntervaloRecuperacao(std::chrono::milliseconds intervalo);
+    // How long after the last change the text is checked ("Verificar ao Digitar").
+    static constexpr std::chrono::milliseconds intervaloVerificacao{300};
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -80,7 +84,8 @@ private:
     void criaMenus();
     void criaControles();
     void atualizaStatus();
-    void mostraNaBarra(const QString& texto);  // panel 0
+    // Panel 0; dica: its tooltip, when it says more than the panel (the panel's text otherwise).
+    void mostraNaBarra(const QString& texto, const QString& dica = {});
     void atualizaRecentes();
     void lembraRecente(const QString& caminho);
     void restauraConfiguracoes();
@@ -110,6 +115,11 @@ private:
     void mostraLinhaNoMapa(bool sempre);
     // A map row double-clicked: to the line that stored the address.
     void vaiParaQuemGravou(int endereco);
+    // "Verificar ao Digitar": a check of the text as it stands, once the changes have paused; its
+    // result shown unless the text changed or an assembly ran since it was asked for.
+    void agendaVerificacao();
+    void pedeVerificacao();
+    void mostraVerificacao(const std::shared_ptr<const ResultadoVerificacao>& r);
 
     Dialogos& dialogos_;
     Estado estado_;
@@ -122,10 +132,20 @@ private:
     const DescricaoMaquina* maquinaMontada_ = nullptr;
     int linhaNoMapa_ = -1;  // the editor's line whose bytes the map has selected
     bool trocandoTexto_ = false;
+    // The text as last opened or saved (the document's raw text), to tell an edit undone by hand
+    // (a letter typed and erased) from a change; unknown for a recovered copy.
+    QString textoSalvo_;
+    bool salvoConhecido_ = true;
+    bool comparacaoPendente_ = false;
+    void comparaComOSalvo();
     FormatoFonte formato_;
     QStringList recentes_;
     std::unique_ptr<Recuperacao> recuperacao_;
     QTimer* relogioRecuperacao_ = nullptr;
+    VerificacaoAoDigitar* verificacao_ = nullptr;
+    QTimer* relogioVerificacao_ = nullptr;
+    quint64 versaoPedida_ = 0;       // of the last check asked for; an assembly moves it on too
+    bool mudouDesdePedido_ = false;  // the text changed after that request
 
     QGroupBox* grupoMaquina_ = nullptr;
     QButtonGroup* botoesMaquina_ = nullptr;
@@ -151,6 +171,7 @@ private:
     QAction* acaoColar_ = nullptr;
     QAction* acaoMapa_ = nullptr;
     QAction* acaoListagem_ = nullptr;
+    QAction* acaoVerificar_ = nullptr;
     QAction* acaoMontar_ = nullptr;
     QAction* acaoSobre_ = nullptr;
     CaixaSobre* caixaSobre_ = nullptr;

@@ -95,13 +95,18 @@ private slots:
         QVERIFY(linhaDoErro > 0);
         t.janela->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(t.janela.get()));
-        // Enter on a message keeps the keyboard in the pane; a click hands it to the editor.
+        // Enter on a message hands the keyboard to the editor at its line, as a click does: the next
+        // keys are typed there, not lost in the pane.
         painel()->setFocus();
         QTextCursor noPainel(painel()->document()->findBlockByNumber(linhaDoErro - 1));
         painel()->setTextCursor(noPainel);
         QTest::keyClick(painel(), Qt::Key_Return);
         QCOMPARE(editor()->textCursor().blockNumber(), 1);
-        QVERIFY(painel()->hasFocus());
+        QVERIFY(editor()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(editor()->document()->findBlockByNumber(1).text(), QStringLiteral("  XYZ R12"));
+        editor()->undo();
         QCOMPARE(status("statusLinha"), QStringLiteral("Linha: 2"));  // the status bar follows the caret
         editor()->vaiParaLinha(4);
         QTest::mouseClick(painel()->viewport(), Qt::LeftButton, {}, pontoDaLinha(painel(), linhaDoErro));
@@ -171,6 +176,7 @@ private slots:
         };
         const Item esperados[] = {{"Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
                                   {"Refazer", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                  {"Selecionar Tudo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
                                   {"Localizar", QKeySequence(Qt::CTRL | Qt::Key_F)},
                                   {"Substituir", QKeySequence(Qt::CTRL | Qt::Key_H)}};
         for (const Item& e : esperados) {
@@ -206,6 +212,40 @@ private slots:
         QVERIFY(editor()->hasFocus());
         QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
         QVERIFY(barra->findChild<QLineEdit*>(QStringLiteral("campoSubstituir"))->isVisible());
+    }
+
+    // Ctrl+H, the word, Tab, its replacement: Tab leads from the find field to the replace field, so
+    // what is typed next is the replacement; then to the buttons, "Próximo" first.
+    void barraDeSubstituirNaOrdemDoTeclado() {
+        digitaLinhas({QStringLiteral("  LDA X"), QStringLiteral("  STA X")});
+        QTest::keyClick(editor(), Qt::Key_H, Qt::ControlModifier);
+        auto* barra = t.janela->findChild<BarraLocalizar*>();
+        QVERIFY(barra && barra->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), barra->findChild<QLineEdit*>(QStringLiteral("campoSubstituir")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Y"));
+        const char* const botoes[] = {"&Próximo", "A&nterior", "Su&bstituir", "Substituir &Todos"};
+        for (const char* texto : botoes) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* botao = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QVERIFY(botao != nullptr);
+            QCOMPARE(botao->text(), QString::fromUtf8(texto));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("  LDA Y\n  STA Y"));
+    }
+
+    // Ctrl+A stays "Abrir" in the editor; "Selecionar Tudo" has Ctrl+Shift+A.
+    void selecionarTudoSemTomarOAbrir() {
+        digitaLinhas({QStringLiteral("  LDA X"), QStringLiteral("  HLT")});
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor()->textCursor().selectedText(),
+                 QStringLiteral("  LDA X") + QChar::ParagraphSeparator + QStringLiteral("  HLT"));
+        QCOMPARE(t.dialogos->vezesAbrir, 0);
+        t.dialogos->respostas = {DialogosFalsos::Resposta::Nao};
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(t.dialogos->vezesAbrir, 1);
     }
 
     // The pane's text takes the palette's colour: a dark palette gets light text, not black.

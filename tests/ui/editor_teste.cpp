@@ -68,7 +68,6 @@ class TesteEditor : public QObject {
     PainelMensagens* painel = nullptr;
     BarraLocalizar* barra = nullptr;
     RealceSintaxe* realce = nullptr;
-    bool escolhidaComMouse = false;
 
     void digita(const QString& texto) { QTest::keyClicks(editor, texto); }
     QString linha(int n) const { return editor->document()->findBlockByNumber(n - 1).text(); }
@@ -86,10 +85,7 @@ private slots:
         coluna->addWidget(barra);
         coluna->addWidget(painel, 1);
         realce = new RealceSintaxe(editor->document(), 2);
-        connect(painel, &PainelMensagens::linhaEscolhida, editor, [this](int linha, bool comMouse) {
-            editor->vaiParaLinha(linha);
-            escolhidaComMouse = comMouse;
-        });
+        connect(painel, &PainelMensagens::linhaEscolhida, editor, [this](int linha) { editor->vaiParaLinha(linha); });
         janela->resize(600, 500);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -290,7 +286,6 @@ private slots:
 
         QTest::mouseClick(painel->viewport(), Qt::LeftButton, {}, pontoDaLinha(painel, 1));
         QCOMPARE(linhaDoCursor(), 150);
-        QVERIFY(escolhidaComMouse);
         QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("L150: NOP"));
         QVERIFY(editor->viewport()->rect().contains(editor->cursorRect()));
 
@@ -299,7 +294,6 @@ private slots:
         QTest::keyClick(painel, Qt::Key_Down);
         QTest::keyClick(painel, Qt::Key_Return);
         QCOMPARE(linhaDoCursor(), 7);
-        QVERIFY(!escolhidaComMouse);
         QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("L7: NOP"));
         QVERIFY(editor->viewport()->rect().contains(editor->cursorRect()));
 

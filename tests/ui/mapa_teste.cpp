@@ -69,7 +69,7 @@ private slots:
         acaoMapa()->trigger();
         QCOMPARE(mapa()->windowTitle(), QStringLiteral("Mapa da Memória"));
         QVERIFY(mapa()->windowFlags().testFlag(Qt::Tool));
-        QCOMPARE(mapa()->height(), 569);
+        QVERIFY(mapa()->height() <= 569);  // less only where the screen has no room for it
         QVERIFY(mapa()->width() >= 162);
         QStringList itens;
         for (QAction* a : mapa()->menuBar()->actions().first()->menu()->actions())
@@ -380,6 +380,51 @@ private slots:
         QCOMPARE(celula(255, 0), QStringLiteral("255"));
         mostraMapa();
         QCOMPARE(mapa()->geometry(), lugar);
+    }
+
+    // Ctrl+A in the map stays there: in "Ir para" it selects the text, on the grid it does nothing,
+    // and never opens the main window's "Abrir"; the map still shares the main window's other keys,
+    // F9 among them.
+    void ctrlANoCampoSelecionaOTexto() {
+        mostraMapa();
+        mapa()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mapa()));
+        campo()->setFocus();
+        QTest::keyClicks(campo(), QStringLiteral("1F"));
+        QTest::keyClick(mapa()->windowHandle(), Qt::Key_A, Qt::ControlModifier);  // as the keyboard sends it
+        QCOMPARE(campo()->selectedText(), QStringLiteral("1F"));
+        QCOMPARE(t.dialogos->vezesAbrir, 0);
+        // On the grid too: the key stays in the map.
+        t.editor()->setPlainText(QStringLiteral("DB 1"));
+        grade()->setFocus();
+        QTest::keyClick(mapa()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(t.dialogos->vezesAbrir, 0);
+        QVERIFY(t.dialogos->perguntas.isEmpty());
+        QTest::keyClick(grade(), Qt::Key_F9);
+        QCOMPARE(t.mensagens(), QStringLiteral(" Código gerado sem erros "));
+    }
+
+    // Shown for the first time, the map covers none of the main window's menus, machine choice and
+    // buttons, lies within the screen, and is wide enough for its caption.
+    void primeiroLugarAoLadoDaJanela() {
+        mostraMapa();
+        const QRect noMapa = mapa()->frameGeometry();
+        const QRect area = mapa()->screen()->availableGeometry();
+        QVERIFY(area.contains(noMapa));
+        for (const char* nome : {"grupoMaquina", "botaoMontar", "botaoSalvar"}) {
+            auto* w = t.filho<QWidget>(nome);
+            QVERIFY2(!noMapa.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())), nome);
+        }
+        QWidget* menus = t.janela->menuBar();
+        QVERIFY(!noMapa.intersects(QRect(menus->mapToGlobal(QPoint(0, 0)), menus->size())));
+        QVERIFY(mapa()->width() >= mapa()->larguraParaOTitulo());
+        QCOMPARE(mapa()->height(), std::min(569, area.bottom() + 1 - mapa()->y()));
+        // Moved by the user, it keeps its place the next time.
+        const QPoint lugar = mapa()->pos() + QPoint(-10, 5);
+        mapa()->move(lugar);
+        acaoMapa()->trigger();
+        mostraMapa();
+        QCOMPARE(mapa()->pos(), lugar);
     }
 
     // A size remembered from a larger screen, or a place off it, is brought inside the screen.

@@ -179,6 +179,7 @@ private slots:
             {acao("acaoColar"), "C&olar", QKeySequence(Qt::CTRL | Qt::Key_V)},
             {acao("acaoMapa"), "&Mapa de Memória", QKeySequence(Qt::CTRL | Qt::Key_M)},
             {acao("acaoListagem"), "&Listagem", QKeySequence(Qt::CTRL | Qt::Key_L)},
+            {acao("acaoVerificar"), "&Verificar ao Digitar", {}},
             {acao("acaoSobre"), "&Sobre", {}},
             {acao("acaoMontar"), "Executar Montagem", QKeySequence(Qt::Key_F9)},
         };
@@ -187,6 +188,7 @@ private slots:
             QCOMPARE(i.acao->shortcut(), i.atalho);
         }
         QVERIFY(acao("acaoMapa")->isCheckable());
+        QVERIFY(acao("acaoVerificar")->isCheckable());
         // Without recent files one separator shows, between "Salvar &Listagem..." and "Sai&r".
         QStringList arquivo;
         for (QAction* a : janela->menuBar()->actions().first()->menu()->actions())
@@ -242,7 +244,8 @@ private slots:
         QCOMPARE(janela->destino().nomeArquivoMem, QFile::encodeName(caminho("prog.mem")).toStdString());
         monta();
         QCOMPARE(mensagens(), sucesso);
-        QCOMPARE(textoPainel(0), QStringLiteral("Gravados prog.mem e prog.map em ") + t.pasta->path());
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: gravados prog.mem e prog.map"));
+        QCOMPARE(painel(0)->toolTip(), QStringLiteral("Montagem: gravados prog.mem e prog.map em ") + t.pasta->path());
         const QByteArray imagem = le(caminho("prog.mem"));
         QCOMPARE(imagem.size(), 516);
         QCOMPARE(imagem.left(10), QByteArray("\x03PLV\x20\x00\x80\x00\xE9\x00", 10));
@@ -259,17 +262,18 @@ private slots:
         QCOMPARE(le(caminho("virlo.mem")).size(), 4 + 65536);
         QVERIFY(QFile::exists(caminho("tabSimb.txt")));
         // A text without a file says where its files went.
-        QCOMPARE(textoPainel(0), QStringLiteral("Gravados virlo.mem e tabSimb.txt em ") + t.pasta->path());
+        QCOMPARE(painel(0)->toolTip(),
+                 QStringLiteral("Montagem: gravados virlo.mem e tabSimb.txt em ") + t.pasta->path());
         // Torvik, the fourth choice, assembles under its own default name.
         escolheMaquina(3);
         monta();
         QCOMPARE(mensagens(), sucesso);
-        QCOMPARE(textoPainel(0), QStringLiteral("Gravados torvik.mem e tabSimb.txt em ") + t.pasta->path());
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: gravados torvik.mem e tabSimb.txt"));
         QCOMPARE(le(caminho("torvik.mem")).size(), 516);
         // An assembly with errors writes nothing and says nothing of files.
         editor()->setPlainText(QStringLiteral(" FOO"));
         monta();
-        QCOMPARE(textoPainel(0), QString());
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: 1 erro, 0 avisos"));
     }
 
     // Word wrap shows a long line on several display lines; the assembler and the messages still
@@ -618,7 +622,8 @@ private slots:
     }
 
     // Modified means "differs from the file": keys that change nothing, a key released after a
-    // dialog, and undoing back to the saved text leave it clear; the caption shows the mark.
+    // dialog, undoing back to the saved text and erasing what was typed leave it clear; the caption
+    // shows the mark.
     void modificadoSegueODocumento() {
         abre("m.vid", " DB 1\n");
         QVERIFY(!janela->textoModificado());
@@ -639,6 +644,20 @@ private slots:
         acao("acaoSalvar")->trigger();
         QVERIFY(!janela->textoModificado());
         QCOMPARE(le(caminho("m.vid")), QByteArray(" DB 1\nY"));
+        // A letter typed and erased by hand (not undone): the text is the file's again.
+        QTest::keyClicks(editor(), "Q");
+        QVERIFY(janela->textoModificado());
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        QTRY_VERIFY(!janela->textoModificado());
+        QCOMPARE(t.tituloMostrado(), QStringLiteral("Brivox Assembler - ") + caminho("m.vid"));
+        // The same length but another letter is a change.
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        QTest::keyClicks(editor(), "Z");
+        QTest::qWait(20);
+        QVERIFY(janela->textoModificado());
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        QTest::keyClicks(editor(), "Y");
+        QTRY_VERIFY(!janela->textoModificado());
         QVERIFY(janela->close());
         QVERIFY(dialogos->perguntas.isEmpty());
     }
@@ -771,7 +790,7 @@ private slots:
         dialogos->outrasRespostas = {resposta};
         janela->inicia();
         QCOMPARE(dialogos->outrasPerguntas.size(), 1);
-        QVERIFY(dialogos->outrasPerguntas[0].contains(caminho("rec.kod")));
+        QVERIFY(dialogos->outrasPerguntas[0].contains(QStringLiteral("uma cópia do arquivo ") + caminho("rec.kod")));
         if (resposta == R::Sim) {
             QCOMPARE(editor()->toPlainText(), QStringLiteral("X: DB 2 DB 1\n"));
             QVERIFY(janela->textoModificado());
@@ -849,6 +868,67 @@ private slots:
         QCOMPARE(textoPainel(1), QStringLiteral("Linha: %1").arg(linha + 1));
         QCOMPARE(textoPainel(2), QStringLiteral("Coluna: %1").arg(coluna + 1));
         QVERIFY(!janela->textoModificado());
+    }
+
+    // Nothing of a text or an edit left behind: "Novo" puts the column back, a line emptied by undoing
+    // the lines added has no listing row, and Enter at the end of a marked line keeps its underline.
+    void estadoAntigoNaoFica() {
+        acao("acaoVerificar")->trigger();  // the marks of the assembly alone
+        acao("acaoListagem")->setChecked(true);
+        digitaLinhas({"  XYZ R1", "  NOP"});
+        monta();
+        QCOMPARE(editor()->marcaDaLinha(1), brivox::ui::TipoMarca::erro);
+        auto sublinhados = [&] {
+            int n = 0;
+            for (const auto& s : editor()->extraSelections())
+                if (s.format.underlineStyle() != QTextCharFormat::NoUnderline) {
+                    ++n;
+                    if (s.cursor.block().blockNumber() != 0 || s.cursor.selectedText() != QStringLiteral("XYZ R1"))
+                        return -1;
+                }
+            return n;
+        };
+        QCOMPARE(sublinhados(), 1);
+        QTextCursor c(editor()->document()->findBlockByNumber(0));
+        c.movePosition(QTextCursor::EndOfBlock);
+        editor()->setTextCursor(c);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(editor()->marcaDaLinha(1), brivox::ui::TipoMarca::erro);
+        QCOMPARE(sublinhados(), 1);
+        editor()->undo();
+
+        // Lines added after the assembly that stored for them, then undone: the emptied line shows nothing.
+        QTextCursor fim(editor()->document());
+        fim.movePosition(QTextCursor::End);
+        editor()->setTextCursor(fim);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::keyClicks(editor(), "DW 7");
+        monta();
+        const QTextBlock adicionada = editor()->document()->findBlockByNumber(2);
+        QVERIFY(!editor()->textoListagem(adicionada).isEmpty());
+        editor()->undo();
+        QCOMPARE(editor()->document()->findBlockByNumber(2).text().trimmed(), QString());
+        QCOMPARE(editor()->textoListagem(editor()->document()->findBlockByNumber(2)), QString());
+
+        dialogos->respostas = {DialogosFalsos::Resposta::Nao};
+        acao("acaoNovo")->trigger();
+        QCOMPARE(textoPainel(1), QStringLiteral("Linha: 1"));
+        QCOMPARE(textoPainel(2), QStringLiteral("Coluna: 1"));
+    }
+
+    // The files an assembly wrote are named whole in the bar, however long, and their folder is
+    // in the tooltip.
+    void arquivosGravadosCabemNaBarra() {
+        QDir().mkpath(caminho("uma pasta de nome bem comprido para os programas do curso"));
+        dialogos->paraSalvar = {caminho("uma pasta de nome bem comprido para os programas do curso/virlo_tabela.vid")};
+        digitaLinhas({"DW 1"});
+        acao("acaoSalvarComo")->trigger();
+        monta();
+        QCOMPARE(textoPainel(0), QStringLiteral("Montagem: gravados virlo_tabela.mem e virlo_tabela.map"));
+        QVERIFY(
+            painel(0)->toolTip().endsWith(QStringLiteral("uma pasta de nome bem comprido para os programas do curso")));
+        QVERIFY(painel(0)->fontMetrics().horizontalAdvance(textoPainel(0)) <= painel(0)->contentsRect().width() - 4);
     }
 
     void shiftEnterComecaUmaLinhaDigitada() {
