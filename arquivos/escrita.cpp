@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -93,8 +94,9 @@ int escreveTudo(int fd, std::string_view bytes) {
 
 // Writes a file's parts on a thread of its own while the next part is made. Each part is copied
 // into the one waiting slot; the maker waits only when the writer is still a whole part behind.
-// The writer also starts each part's write-out to the disk, so that the rename over an old file,
-// which would otherwise write the whole new file out there, finds it under way.
+// Nothing is sent to the disk here: the file takes its place by an exchange (poeNoLugar), which
+// does not write it out, and a listing replaced soon after (a run repeated) is dropped from memory
+// cheaply only while it is not under write-out.
 class EscritorParalelo {
 public:
     explicit EscritorParalelo(int fd) : fd_(fd), fio_([this] { escreve(); }) {}
@@ -121,7 +123,6 @@ public:
 private:
     void escreve() {
         std::string escrevendo;
-        off_t posicao = 0;
         for (;;) {
             {
                 std::unique_lock trava(mutex_);
@@ -133,8 +134,6 @@ private:
             livre_.notify_one();
             if (erro_ != 0) continue;
             erro_ = escreveTudo(fd_, escrevendo);
-            ::sync_file_range(fd_, posicao, static_cast<off_t>(escrevendo.size()), SYNC_FILE_RANGE_WRITE);
-            posicao += static_cast<off_t>(escrevendo.size());
         }
     }
 
@@ -146,6 +145,27 @@ private:
     int erro_ = 0;  // written by the writer only, read after the join
     std::thread fio_;
 };
+
+// Puts the whole temporary file in caminho's place. An old regular file is exchanged with it
+// (renameat2 RENAME_EXCHANGE) and its name, now the temporary one, removed: ext4 writes the whole
+// new file out inside a rename that replaces a file (15-43 ms of the million lines' 55.7 MB listing),
+// not inside an exchange. A reader sees the old file or the new one, never neither. Where there is
+// no old file, it is not a regular file, or the file system cannot exchange, a plain rename.
+void poeNoLugar(Temporario& temporario, const std::string& caminho) {
+    struct stat st {};
+    if (::lstat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE) == 0) {
+        temporario.renomeado = true;
+        if (::unlink(temporario.caminho.c_str()) == 0 || errno == ENOENT) return;
+        // Something else than the file looked at took its name meanwhile: put it back.
+        const int codigo = errno;
+        ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE);
+        temporario.renomeado = false;
+        falhaArquivo(caminho, codigo);
+    }
+    if (::rename(temporario.caminho.c_str(), caminho.c_str()) != 0) falhaArquivo(caminho, errno);
+    temporario.renomeado = true;
+}
 
 // The temporary file beside caminho, filled by escreveConteudo(fd), renamed over caminho.
 void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos,
@@ -185,8 +205,7 @@ void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substit
     const mode_t modo = modoDoSubstituido(caminho, segura, antigo);
     if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);
     if (fd.fecha() != 0) falhaArquivo(caminho, errno);
-    if (::rename(temporario.caminho.c_str(), caminho.c_str()) != 0) falhaArquivo(caminho, errno);
-    temporario.renomeado = true;
+    poeNoLugar(temporario, caminho);
     if (antigo.aberto()) substituidos->recebe(std::move(antigo));
 }
 }  // namespace
