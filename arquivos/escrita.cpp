@@ -46,25 +46,34 @@ const mode_t mascaraCriacao = [] {
     return m;
 }();
 
-mode_t modoNovoArquivo(const std::string& caminho) {
+// What the new file takes from the one it replaces: its mode (a new file's where there is none),
+// and whether it is a regular file (through a link), which an exchange may replace.
+struct Substituido {
+    mode_t modo;
+    bool regular;
+};
+
+Substituido deStat(const struct stat& st) { return {static_cast<mode_t>(st.st_mode & 07777), S_ISREG(st.st_mode)}; }
+
+Substituido substituidoEm(const std::string& caminho) {
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) == 0) return st.st_mode & 07777;
-    return 0666 & ~mascaraCriacao;
+    if (::stat(caminho.c_str(), &st) == 0) return deStat(st);
+    return {static_cast<mode_t>(0666 & ~mascaraCriacao), false};
 }
 
-// The mode of the file at caminho as stat gives it, or a new file's when there is none. With segura
-// the file is held open in antigo, as a path only (no access needed, and a FIFO does not block),
-// so that its last reference can go after the rename.
-mode_t modoDoSubstituido(const std::string& caminho, bool segura, Descritor& antigo) {
-    if (!segura) return modoNovoArquivo(caminho);
+// The file at caminho as stat gives it. With segura the file is held open in antigo, as a path
+// only (no access needed, and a FIFO does not block), so that its last reference can go after the
+// new file takes its place.
+Substituido substituidoEm(const std::string& caminho, bool segura, Descritor& antigo) {
+    if (!segura) return substituidoEm(caminho);
     antigo = Descritor(::open(caminho.c_str(), O_PATH | O_CLOEXEC));
     if (antigo.aberto()) {
         struct stat st {};
-        if (::fstat(antigo.fd(), &st) == 0) return st.st_mode & 07777;
+        if (::fstat(antigo.fd(), &st) == 0) return deStat(st);
     } else if (errno == ENOENT) {
-        return 0666 & ~mascaraCriacao;
+        return {static_cast<mode_t>(0666 & ~mascaraCriacao), false};
     }
-    return modoNovoArquivo(caminho);
+    return substituidoEm(caminho);
 }
 
 // The temporary file beside the target, removed unless it was renamed onto the target.
@@ -151,13 +160,12 @@ private:
 // new file out inside a rename that replaces a file (15-43 ms of the million lines' 55.7 MB listing),
 // not inside an exchange. A reader sees the old file or the new one, never neither. Where there is
 // no old file, it is not a regular file, or the file system cannot exchange, a plain rename.
-void poeNoLugar(Temporario& temporario, const std::string& caminho) {
-    struct stat st {};
-    if (::lstat(caminho.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+void poeNoLugar(Temporario& temporario, const std::string& caminho, bool trocaComAntigo) {
+    if (trocaComAntigo &&
         ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE) == 0) {
         temporario.renomeado = true;
         if (::unlink(temporario.caminho.c_str()) == 0 || errno == ENOENT) return;
-        // Something else than the file looked at took its name meanwhile: put it back.
+        // Something else than the file looked at took its name meanwhile (a folder): put it back.
         const int codigo = errno;
         ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE);
         temporario.renomeado = false;
@@ -202,10 +210,10 @@ void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substit
 
     escreveConteudo(fd.fd());
     Descritor antigo;
-    const mode_t modo = modoDoSubstituido(caminho, segura, antigo);
-    if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);
+    const Substituido velho = substituidoEm(caminho, segura, antigo);
+    if (::fchmod(fd.fd(), velho.modo) != 0) falhaArquivo(caminho, errno);
     if (fd.fecha() != 0) falhaArquivo(caminho, errno);
-    poeNoLugar(temporario, caminho);
+    poeNoLugar(temporario, caminho, velho.regular);
     if (antigo.aberto()) substituidos->recebe(std::move(antigo));
 }
 }  // namespace
