@@ -101,8 +101,9 @@ int escreveTudo(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Writes a file's parts on a thread of its own while the next part is made. Each part is copied
-// into the one waiting slot; the maker waits only when the writer is still a whole part behind.
+// Writes a file's parts on a thread of its own while the next part is made. Each part's buffer is
+// exchanged with the one waiting slot's (the maker gets back one the writer is done with, or
+// none); the maker waits only when the writer is still a whole part behind.
 // Nothing is sent to the disk here: the file takes its place by an exchange (poeNoLugar), which
 // does not write it out, and a listing replaced soon after (a run repeated) is dropped from memory
 // cheaply only while it is not under write-out.
@@ -111,10 +112,10 @@ public:
     explicit EscritorParalelo(int fd) : fd_(fd), fio_([this] { escreve(); }) {}
     ~EscritorParalelo() { termina(); }
 
-    void entrega(std::string_view parte) {
+    void entrega(ParteTexto& parte) {
         std::unique_lock trava(mutex_);
         livre_.wait(trava, [&] { return !cheio_; });
-        proximo_.assign(parte);
+        std::swap(proximo_, parte);
         cheio_ = true;
         pronto_.notify_one();
     }
@@ -131,25 +132,25 @@ public:
 
 private:
     void escreve() {
-        std::string escrevendo;
+        ParteTexto escrevendo;
         for (;;) {
             {
                 std::unique_lock trava(mutex_);
                 pronto_.wait(trava, [&] { return cheio_ || fim_; });
                 if (!cheio_) return;
-                escrevendo.swap(proximo_);
+                std::swap(escrevendo, proximo_);
                 cheio_ = false;
             }
             livre_.notify_one();
             if (erro_ != 0) continue;
-            erro_ = escreveTudo(fd_, escrevendo);
+            erro_ = escreveTudo(fd_, escrevendo.texto());
         }
     }
 
     const int fd_;
     std::mutex mutex_;
     std::condition_variable pronto_, livre_;
-    std::string proximo_;
+    ParteTexto proximo_;
     bool cheio_ = false, fim_ = false;
     int erro_ = 0;  // written by the writer only, read after the join
     std::thread fio_;
@@ -192,7 +193,7 @@ void escreveArquivoPorPartes(const std::string& caminho, const std::function<voi
     escreveEmTemporario(caminho, substituidos, [&](int fd) {
         // A failure of produz ends the writer (its destructor) before the temporary file goes.
         EscritorParalelo escritor(fd);
-        produz([&](std::string_view parte) { escritor.entrega(parte); });
+        produz([&](ParteTexto& parte) { escritor.entrega(parte); });
         if (const int erro = escritor.termina()) falhaArquivo(caminho, erro);
     });
 }
