@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,25 +46,34 @@ const mode_t mascaraCriacao = [] {
     return m;
 }();
 
-mode_t modoNovoArquivo(const std::string& caminho) {
+// What the new file takes from the one it replaces: its mode (a new file's where there is none),
+// and whether it is a regular file (through a link), which an exchange may replace.
+struct Substituido {
+    mode_t modo;
+    bool regular;
+};
+
+Substituido deStat(const struct stat& st) { return {static_cast<mode_t>(st.st_mode & 07777), S_ISREG(st.st_mode)}; }
+
+Substituido substituidoEm(const std::string& caminho) {
     struct stat st {};
-    if (::stat(caminho.c_str(), &st) == 0) return st.st_mode & 07777;
-    return 0666 & ~mascaraCriacao;
+    if (::stat(caminho.c_str(), &st) == 0) return deStat(st);
+    return {static_cast<mode_t>(0666 & ~mascaraCriacao), false};
 }
 
-// The mode of the file at caminho as stat gives it, or a new file's when there is none. With segura
-// the file is held open in antigo, as a path only (no access needed, and a FIFO does not block),
-// so that its last reference can go after the rename.
-mode_t modoDoSubstituido(const std::string& caminho, bool segura, Descritor& antigo) {
-    if (!segura) return modoNovoArquivo(caminho);
+// The file at caminho as stat gives it. With segura the file is held open in antigo, as a path
+// only (no access needed, and a FIFO does not block), so that its last reference can go after the
+// new file takes its place.
+Substituido substituidoEm(const std::string& caminho, bool segura, Descritor& antigo) {
+    if (!segura) return substituidoEm(caminho);
     antigo = Descritor(::open(caminho.c_str(), O_PATH | O_CLOEXEC));
     if (antigo.aberto()) {
         struct stat st {};
-        if (::fstat(antigo.fd(), &st) == 0) return st.st_mode & 07777;
+        if (::fstat(antigo.fd(), &st) == 0) return deStat(st);
     } else if (errno == ENOENT) {
-        return 0666 & ~mascaraCriacao;
+        return {static_cast<mode_t>(0666 & ~mascaraCriacao), false};
     }
-    return modoNovoArquivo(caminho);
+    return substituidoEm(caminho);
 }
 
 // The temporary file beside the target, removed unless it was renamed onto the target.
@@ -91,19 +101,21 @@ int escreveTudo(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Writes a file's parts on a thread of its own while the next part is made. Each part is copied
-// into the one waiting slot; the maker waits only when the writer is still a whole part behind.
-// The writer also starts each part's write-out to the disk, so that the rename over an old file,
-// which would otherwise write the whole new file out there, finds it under way.
+// Writes a file's parts on a thread of its own while the next part is made. Each part's buffer is
+// exchanged with the one waiting slot's (the maker gets back one the writer is done with, or
+// none); the maker waits only when the writer is still a whole part behind.
+// Nothing is sent to the disk here: the file takes its place by an exchange (poeNoLugar), which
+// does not write it out, and a listing replaced soon after (a run repeated) is dropped from memory
+// cheaply only while it is not under write-out.
 class EscritorParalelo {
 public:
     explicit EscritorParalelo(int fd) : fd_(fd), fio_([this] { escreve(); }) {}
     ~EscritorParalelo() { termina(); }
 
-    void entrega(std::string_view parte) {
+    void entrega(ParteTexto& parte) {
         std::unique_lock trava(mutex_);
         livre_.wait(trava, [&] { return !cheio_; });
-        proximo_.assign(parte);
+        std::swap(proximo_, parte);
         cheio_ = true;
         pronto_.notify_one();
     }
@@ -120,32 +132,49 @@ public:
 
 private:
     void escreve() {
-        std::string escrevendo;
-        off_t posicao = 0;
+        ParteTexto escrevendo;
         for (;;) {
             {
                 std::unique_lock trava(mutex_);
                 pronto_.wait(trava, [&] { return cheio_ || fim_; });
                 if (!cheio_) return;
-                escrevendo.swap(proximo_);
+                std::swap(escrevendo, proximo_);
                 cheio_ = false;
             }
             livre_.notify_one();
             if (erro_ != 0) continue;
-            erro_ = escreveTudo(fd_, escrevendo);
-            ::sync_file_range(fd_, posicao, static_cast<off_t>(escrevendo.size()), SYNC_FILE_RANGE_WRITE);
-            posicao += static_cast<off_t>(escrevendo.size());
+            erro_ = escreveTudo(fd_, escrevendo.texto());
         }
     }
 
     const int fd_;
     std::mutex mutex_;
     std::condition_variable pronto_, livre_;
-    std::string proximo_;
+    ParteTexto proximo_;
     bool cheio_ = false, fim_ = false;
     int erro_ = 0;  // written by the writer only, read after the join
     std::thread fio_;
 };
+
+// Puts the whole temporary file in caminho's place. An old regular file is exchanged with it
+// (renameat2 RENAME_EXCHANGE) and its name, now the temporary one, removed: ext4 writes the whole
+// new file out inside a rename that replaces a file (15-43 ms of the million lines' 55.7 MB listing),
+// not inside an exchange. A reader sees the old file or the new one, never neither. Where there is
+// no old file, it is not a regular file, or the file system cannot exchange, a plain rename.
+void poeNoLugar(Temporario& temporario, const std::string& caminho, bool trocaComAntigo) {
+    if (trocaComAntigo &&
+        ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE) == 0) {
+        temporario.renomeado = true;
+        if (::unlink(temporario.caminho.c_str()) == 0 || errno == ENOENT) return;
+        // Something else than the file looked at took its name meanwhile (a folder): put it back.
+        const int codigo = errno;
+        ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE);
+        temporario.renomeado = false;
+        falhaArquivo(caminho, codigo);
+    }
+    if (::rename(temporario.caminho.c_str(), caminho.c_str()) != 0) falhaArquivo(caminho, errno);
+    temporario.renomeado = true;
+}
 
 // The temporary file beside caminho, filled by escreveConteudo(fd), renamed over caminho.
 void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos,
@@ -164,7 +193,7 @@ void escreveArquivoPorPartes(const std::string& caminho, const std::function<voi
     escreveEmTemporario(caminho, substituidos, [&](int fd) {
         // A failure of produz ends the writer (its destructor) before the temporary file goes.
         EscritorParalelo escritor(fd);
-        produz([&](std::string_view parte) { escritor.entrega(parte); });
+        produz([&](ParteTexto& parte) { escritor.entrega(parte); });
         if (const int erro = escritor.termina()) falhaArquivo(caminho, erro);
     });
 }
@@ -182,11 +211,10 @@ void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substit
 
     escreveConteudo(fd.fd());
     Descritor antigo;
-    const mode_t modo = modoDoSubstituido(caminho, segura, antigo);
-    if (::fchmod(fd.fd(), modo) != 0) falhaArquivo(caminho, errno);
+    const Substituido velho = substituidoEm(caminho, segura, antigo);
+    if (::fchmod(fd.fd(), velho.modo) != 0) falhaArquivo(caminho, errno);
     if (fd.fecha() != 0) falhaArquivo(caminho, errno);
-    if (::rename(temporario.caminho.c_str(), caminho.c_str()) != 0) falhaArquivo(caminho, errno);
-    temporario.renomeado = true;
+    poeNoLugar(temporario, caminho, velho.regular);
     if (antigo.aberto()) substituidos->recebe(std::move(antigo));
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "arquivos/descritor.hpp"
+#include "base/parte_texto.hpp"
 
 namespace brivox {
 
@@ -35,9 +36,10 @@ void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo
                            RecebeSubstituidos* substituidos = nullptr);
 
 // The same for a content made in parts: produz is called once with a function that writes each part
-// it is given, in order, into the temporary file, so that the whole content is never held. A
-// failure thrown by produz leaves the old file, as a failed write does.
-using EscreveParte = std::function<void(std::string_view)>;
+// it is given, in order, into the temporary file, so that the whole content is never held. The
+// function takes each part's buffer and leaves another (ParteTexto). A failure thrown by produz
+// leaves the old file, as a failed write does.
+using EscreveParte = RecebeParte;
 void escreveArquivoPorPartes(const std::string& caminho, const std::function<void(const EscreveParte&)>& produz,
                              RecebeSubstituidos* substituidos = nullptr);
 

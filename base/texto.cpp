@@ -156,12 +156,12 @@ bool ehUtf8NaoAscii(std::string_view bytes) {
     return k < bytes.size() && restoEhUtf8(bytes, k);
 }
 
-void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora) {
-    const std::size_t k = primeiroNaoAscii(bytes, 0);
-    if (k == bytes.size() || !restoEhUtf8(bytes, k)) return;
+std::size_t deUtf8FonteNoLugar(std::span<char> bytes, std::vector<CaractereForaDe1252>* fora) {
+    const std::string_view de(bytes.data(), bytes.size());
+    const std::size_t k = primeiroNaoAscii(de, 0);
+    if (k == de.size() || !restoEhUtf8(de, k)) return de.size();
     // Each character takes no more bytes in Windows-1252 than in UTF-8, so the text is rewritten
     // over itself, from the first non-ASCII byte (or over the byte-order mark).
-    const std::string_view de(bytes);
     std::size_t para = k, i = k;
     if (de.substr(0, 3) == "\xEF\xBB\xBF") para = 0, i = 3;
     while (i < de.size()) {
@@ -179,7 +179,11 @@ void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fo
         }
         bytes[para++] = b;
     }
-    bytes.resize(para);
+    return para;
+}
+
+void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora) {
+    bytes.resize(deUtf8FonteNoLugar(std::span<char>(bytes), fora));
 }
 
 std::string deUtf8Fonte(std::string_view bytes) {

@@ -130,6 +130,9 @@ std::string deUtf8Fonte(std::string_view bytes);
 // the text is rewritten where it lies, and left untouched when it is not UTF-8. Each '?' put in
 // for a character outside Windows-1252 is appended to fora, when given, in the text's order.
 void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora = nullptr);
+// The same over a buffer that is not a string (one read in without being cleared first): the
+// text's length after, at the buffer's start.
+std::size_t deUtf8FonteNoLugar(std::span<char> bytes, std::vector<CaractereForaDe1252>* fora = nullptr);
 
 // deUtf8Fonte of bytes handed over, converted in their own buffer without a second copy. A
 // template only so that a pointer or a braced pair still takes the string_view form.

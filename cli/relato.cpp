@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "arquivos/descritor.hpp"
@@ -20,31 +23,42 @@ namespace brivox::cli {
 
 namespace {
 
+// A source's bytes, in a buffer taken without clearing it: read() fills what is used of it.
+struct BytesFonte {
+    std::unique_ptr<char[]> b;
+    std::size_t sala = 0, tamanho = 0;
+
+    void cresce(std::size_t n) {
+        std::unique_ptr<char[]> novo(new char[n]);
+        if (tamanho > 0) std::memcpy(novo.get(), b.get(), tamanho);
+        b = std::move(novo);
+        sala = n;
+    }
+};
+
 // A regular file is read into a buffer of its size, taken once; the byte past it only sees the
 // end of the file (or that it grew). A pipe's buffer grows by doubling.
-bool leTudo(int fd, std::string& bytes) {
+bool leTudo(int fd, BytesFonte& bytes) {
     struct stat st {};
     std::size_t tamanho = 1 << 16;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         tamanho = static_cast<std::size_t>(st.st_size) + 1;
-    bytes.resize(tamanho);
-    std::size_t lidos = 0;
+    bytes.cresce(tamanho);
     for (;;) {
-        if (lidos == bytes.size()) bytes.resize(2 * bytes.size());
-        const ssize_t n = ::read(fd, bytes.data() + lidos, bytes.size() - lidos);
+        if (bytes.tamanho == bytes.sala) bytes.cresce(2 * bytes.sala);
+        const ssize_t n = ::read(fd, bytes.b.get() + bytes.tamanho, bytes.sala - bytes.tamanho);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        lidos += static_cast<std::size_t>(n);
+        bytes.tamanho += static_cast<std::size_t>(n);
     }
-    bytes.resize(lidos);
     return true;
 }
 
 // The source's bytes; false with the failure written into the report.
-bool leFonte(Relato& r, std::string& bytes) {
+bool leFonte(Relato& r, BytesFonte& bytes) {
     if (r.fonte == "-") {
         if (leTudo(STDIN_FILENO, bytes)) return true;
         const int codigo = errno;
@@ -69,11 +83,11 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
     r.fonte = fonte;
     r.maquina = &maquinaDaFonte(opcoes, fonte);
     try {
-        std::string bytes;
-        if (!leFonte(r, bytes) || !recusaSeNaoTexto(r, bytes)) return r;
+        BytesFonte bytes;
+        if (!leFonte(r, bytes) || !recusaSeNaoTexto(r, {bytes.b.get(), bytes.tamanho})) return r;
         std::vector<CaractereForaDe1252> fora;
-        deUtf8FonteNoLugar(bytes, &fora);
-        const std::string texto = std::move(bytes);
+        const std::string_view texto(bytes.b.get(),
+                                     deUtf8FonteNoLugar(std::span<char>(bytes.b.get(), bytes.tamanho), &fora));
         const auto linhas = divideLinhas(texto);
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
 

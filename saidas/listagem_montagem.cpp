@@ -59,12 +59,12 @@ public:
     explicit Partes(const RecebeParte& recebe) : recebe_(recebe) {}
     // Room for n more bytes; where they go. fecha takes where the writing ended.
     char* abre(std::size_t n) {
-        if (sala_ - usados_ < n) cresce(n);
-        return b_.get() + usados_;
+        if (p_.sala - p_.tamanho < n) cresce(n);
+        return p_.bytes.get() + p_.tamanho;
     }
     void fecha(const char* fim) {
-        usados_ = static_cast<std::size_t>(fim - b_.get());
-        if (usados_ >= tamanhoParte) entrega();
+        p_.tamanho = static_cast<std::size_t>(fim - p_.bytes.get());
+        if (p_.tamanho >= tamanhoParte) entrega();
     }
     void acrescenta(std::string_view t) {
         char* w = abre(t.size());
@@ -72,23 +72,22 @@ public:
         fecha(w + t.size());
     }
     void entrega() {
-        if (usados_ > 0) recebe_(std::string_view(b_.get(), usados_));
-        usados_ = 0;
+        if (p_.tamanho > 0) recebe_(p_);
+        p_.tamanho = 0;
     }
 
 private:
     void cresce(std::size_t n) {
-        // Taken once, larger only for a row longer than a part; never cleared, as it is written
-        // before it is read.
-        const std::size_t sala = std::max(tamanhoParte + 65536, usados_ + n);
+        // Larger only for a row longer than a part; never cleared, as it is written before it is
+        // read. A buffer the receiver left in place of one it took is reused alike.
+        const std::size_t sala = std::max(tamanhoParte + 65536, p_.tamanho + n);
         std::unique_ptr<char[]> novo(new char[sala]);
-        if (usados_ > 0) std::memcpy(novo.get(), b_.get(), usados_);
-        b_ = std::move(novo);
-        sala_ = sala;
+        if (p_.tamanho > 0) std::memcpy(novo.get(), p_.bytes.get(), p_.tamanho);
+        p_.bytes = std::move(novo);
+        p_.sala = sala;
     }
     const RecebeParte& recebe_;
-    std::unique_ptr<char[]> b_;
-    std::size_t sala_ = 0, usados_ = 0;
+    ParteTexto p_;
 };
 
 // A line number as text, counted up a digit at a time as the lines go: no conversion a line.
@@ -124,7 +123,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
                                   std::span<const ForaDe1252NaLinha> foraDe1252) {
     std::string texto;
     produzListagemMontagem(maquina, linhas, gravacao, diagnosticos, simbolos, foraDe1252,
-                           [&](std::string_view parte) { texto += parte; });
+                           [&](ParteTexto& parte) { texto += parte.texto(); });
     return texto;
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "base/parte_texto.hpp"
 #include "base/diagnosticos.hpp"
 #include "base/gravacao.hpp"
 #include "base/simbolos.hpp"
@@ -26,8 +26,7 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
                                   std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // The same text handed to recebe in parts, in order, as it is made (the command line writes its
-// file so, without holding the whole listing). The parts are only valid during the call.
-using RecebeParte = std::function<void(std::string_view)>;
+// file so, without holding the whole listing). recebe may keep a part's buffer (ParteTexto).
 void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
                             const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
                             std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ struct Recebedor final : RecebeSubstituidos {
     void recebe(Descritor antigo) override { recebidos.push_back(std::move(antigo)); }
 };
 
+// A part holding t, in a buffer of its own.
+ParteTexto parteDe(std::string_view t) {
+    ParteTexto p(std::make_unique<char[]>(t.size() + 1), t.size(), t.size() + 1);
+    std::copy(t.begin(), t.end(), p.bytes.get());
+    return p;
+}
+
 }  // namespace
 
 TEST(Escrita, SubstituiInteiroENaoDeixaTemporario) {
@@ -62,23 +71,30 @@ TEST(Escrita, FalhaNomeiaOCaminhoEGuardaOArquivoAnterior) {
     EXPECT_EQ(arquivosEm(p.caminho()), 2);
 }
 
-// A file made in parts is the parts in order; a producer that fails midway leaves the old file and
-// no temporary one, as a failed write does.
+// A file made in parts is the parts in order, each buffer taken as it is handed over (the maker
+// reuses what it gets back); a producer that fails midway leaves the old file and no temporary
+// one, as a failed write does.
 TEST(Escrita, PorPartesEmOrdemOuNada) {
     apoio::PastaTemporaria p;
     escreveArquivoPorPartes(p / "f.lst", [](const EscreveParte& escreve) {
-        escreve("um ");
-        escreve("");
-        escreve("dois");
+        ParteTexto parte = parteDe("um ");
+        escreve(parte);
+        for (const std::string_view t : {"", "dois", " tres"}) {
+            if (parte.sala < t.size()) parte = parteDe(t);
+            std::copy(t.begin(), t.end(), parte.bytes.get());
+            parte.tamanho = t.size();
+            escreve(parte);
+        }
     });
-    EXPECT_EQ(apoio::leArquivo(p / "f.lst"), "um dois");
+    EXPECT_EQ(apoio::leArquivo(p / "f.lst"), "um dois tres");
     EXPECT_THROW(escreveArquivoPorPartes(p / "f.lst",
                                          [](const EscreveParte& escreve) {
-                                             escreve("meio ");
+                                             ParteTexto parte = parteDe("meio ");
+                                             escreve(parte);
                                              throw FalhaMontagem(CodigoMensagem::gravacaoArquivo, "parou");
                                          }),
                  FalhaMontagem);
-    EXPECT_EQ(apoio::leArquivo(p / "f.lst"), "um dois");
+    EXPECT_EQ(apoio::leArquivo(p / "f.lst"), "um dois tres");
     EXPECT_EQ(arquivosEm(p.caminho()), 1);
 }
 

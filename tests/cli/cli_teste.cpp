@@ -129,6 +129,13 @@ TEST(Cli, FimDeLinhaECodificacao) {
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.saida, w.saida);
     EXPECT_NE(e.saida.find("\n0\tE7\n1\tE3\n2\t80\n3\t0\n"), std::string::npos);
+    // Standard input past its first buffers (grown as it comes) loses and shifts nothing.
+    std::string longo;
+    for (int i = 0; i < 30000; ++i) longo += "; preenchimento\n";
+    e = roda({"-", "--memory-map", "hex"}, p.caminho(), longo + "DAB 'çã€'\nfoo\n");
+    EXPECT_EQ(e.saida.substr(0, e.saida.find('\n') + 1),
+              "30002 (ERRO) - Operação não identificada: FOO. Não será gerado código para esta linha \n");
+    EXPECT_NE(e.saida.find("\n0\tE7\n1\tE3\n2\t80\n3\t0\n"), std::string::npos);
     // A byte that Windows-1252 leaves undefined stands for a C1 control: it prints escaped.
     e = roda({"-"}, p.caminho(), "x\x81\n");
     EXPECT_EQ(e.saida, "1 (ERRO) - Operação não identificada: X\\x81. Não será gerado código para esta linha \n");

@@ -44,10 +44,12 @@ TEST(ListagemMontagem, EmPartesEhOTextoInteiro) {
     std::string juntas;
     std::size_t partes = 0, maior = 0;
     produzListagemMontagem(maquinaVirlo, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos, {},
-                           [&](std::string_view parte) {
-                               juntas += parte;
+                           [&](ParteTexto& parte) {
+                               juntas += parte.texto();
                                ++partes;
-                               maior = std::max(maior, parte.size());
+                               maior = std::max(maior, parte.tamanho);
+                               // Every other buffer kept, as a writer does: the next is a new one.
+                               if (partes % 2) ParteTexto levada = std::move(parte);
                            });
     EXPECT_EQ(juntas, inteiro);
     EXPECT_GT(partes, 2u);
