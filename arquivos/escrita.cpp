@@ -156,11 +156,11 @@ private:
     std::thread fio_;
 };
 
-// Puts the whole temporary file in caminho's place. An old regular file is exchanged with it
-// (renameat2 RENAME_EXCHANGE) and its name, now the temporary one, removed: ext4 writes the whole
-// new file out inside a rename that replaces a file (15-43 ms of the million lines' 55.7 MB listing),
-// not inside an exchange. A reader sees the old file or the new one, never neither. Where there is
-// no old file, it is not a regular file, or the file system cannot exchange, a plain rename.
+// Puts the whole temporary file in caminho's place. With trocaComAntigo, the old regular file is
+// exchanged with it (renameat2 RENAME_EXCHANGE) and its name, now the temporary one, removed: ext4
+// writes the whole new file out inside a rename that replaces a file, not inside an exchange (see
+// Substituicao). A reader sees the old file or the new one, never neither. Otherwise, or where the
+// file system cannot exchange, a plain rename.
 void poeNoLugar(Temporario& temporario, const std::string& caminho, bool trocaComAntigo) {
     if (trocaComAntigo &&
         ::renameat2(AT_FDCWD, temporario.caminho.c_str(), AT_FDCWD, caminho.c_str(), RENAME_EXCHANGE) == 0) {
@@ -177,20 +177,21 @@ void poeNoLugar(Temporario& temporario, const std::string& caminho, bool trocaCo
 }
 
 // The temporary file beside caminho, filled by escreveConteudo(fd), renamed over caminho.
-void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos,
+void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos, Substituicao substituicao,
                          const std::function<void(int)>& escreveConteudo);
 
 }  // namespace
 
-void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo, RecebeSubstituidos* substituidos) {
-    escreveEmTemporario(caminho, substituidos, [&](int fd) {
+void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo, RecebeSubstituidos* substituidos,
+                           Substituicao substituicao) {
+    escreveEmTemporario(caminho, substituidos, substituicao, [&](int fd) {
         if (const int erro = escreveTudo(fd, conteudo)) falhaArquivo(caminho, erro);
     });
 }
 
 void escreveArquivoPorPartes(const std::string& caminho, const std::function<void(const EscreveParte&)>& produz,
-                             RecebeSubstituidos* substituidos) {
-    escreveEmTemporario(caminho, substituidos, [&](int fd) {
+                             RecebeSubstituidos* substituidos, Substituicao substituicao) {
+    escreveEmTemporario(caminho, substituidos, substituicao, [&](int fd) {
         // A failure of produz ends the writer (its destructor) before the temporary file goes.
         EscritorParalelo escritor(fd);
         produz([&](ParteTexto& parte) { escritor.entrega(parte); });
@@ -199,7 +200,7 @@ void escreveArquivoPorPartes(const std::string& caminho, const std::function<voi
 }
 
 namespace {
-void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos,
+void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos, Substituicao substituicao,
                          const std::function<void(int)>& escreveConteudo) {
     if (caminho.empty()) falhaArquivo(caminho, ENOENT);
     const std::string pasta = pastaDe(caminho);
@@ -214,7 +215,7 @@ void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substit
     const Substituido velho = substituidoEm(caminho, segura, antigo);
     if (::fchmod(fd.fd(), velho.modo) != 0) falhaArquivo(caminho, errno);
     if (fd.fecha() != 0) falhaArquivo(caminho, errno);
-    poeNoLugar(temporario, caminho, velho.regular);
+    poeNoLugar(temporario, caminho, substituicao == Substituicao::troca && velho.regular);
     if (antigo.aberto()) substituidos->recebe(std::move(antigo));
 }
 }  // namespace

@@ -29,11 +29,24 @@ protected:
     ~RecebeSubstituidos() = default;
 };
 
+// How the new file takes the old one's place; with either, a reader sees the old file or the new,
+// whole, never neither.
+// - renomeia: a rename over it. ext4 (and btrfs) first start the new file's data to the disk there,
+//   so that a crash soon after leaves one of the two whole: for what cannot be made again, the
+//   student's source.
+// - troca: the two names exchanged (renameat2 RENAME_EXCHANGE) and the old one removed, which skips
+//   that write-out (15-43 ms of the million lines' 55.7 MB listing, a fifth of a batch of 1000 small
+//   sources on ext4): for the outputs of an assembly, which the next assembly makes again should a
+//   crash leave one empty. Falls back to the rename where there is no old regular file or the file
+//   system cannot exchange.
+enum class Substituicao { renomeia, troca };
+
 // Throws FalhaMontagem naming the path when the file cannot be created or written; the previous
 // file, if any, stays as it was and no temporary file is left behind. substituidos: who takes the
 // replaced file, where it asks for it (null: it is let go here, in the rename).
 void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo,
-                           RecebeSubstituidos* substituidos = nullptr);
+                           RecebeSubstituidos* substituidos = nullptr,
+                           Substituicao substituicao = Substituicao::renomeia);
 
 // The same for a content made in parts: produz is called once with a function that writes each part
 // it is given, in order, into the temporary file, so that the whole content is never held. The
@@ -41,6 +54,7 @@ void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo
 // leaves the old file, as a failed write does.
 using EscreveParte = RecebeParte;
 void escreveArquivoPorPartes(const std::string& caminho, const std::function<void(const EscreveParte&)>& produz,
-                             RecebeSubstituidos* substituidos = nullptr);
+                             RecebeSubstituidos* substituidos = nullptr,
+                             Substituicao substituicao = Substituicao::renomeia);
 
 }  // namespace brivox

@@ -60,8 +60,8 @@ void montaEGrava(Estado& estado, const Linhas& linhas, int indiceSeletor, std::s
     montar(estado, linhas, indiceSeletor, foraDe1252);
     if (estado.diagnosticos.numErros != 0) return;
     try {
-        escreveArquivoInteiro(imagem, conteudoArquivoMem(*maquina, estado.memoria), substituidos);
-        escreveArquivoInteiro(listagem, conteudoTabelaSimbolos(estado.tabSimbolos), substituidos);
+        escreveArquivoInteiro(imagem, conteudoArquivoMem(*maquina, estado.memoria), substituidos, Substituicao::troca);
+        escreveArquivoInteiro(listagem, conteudoTabelaSimbolos(estado.tabSimbolos), substituidos, Substituicao::troca);
     } catch (const FalhaMontagem&) {
         // No code was generated where it was asked for: the note that says it was goes.
         auto& mensagens = estado.diagnosticos.mensagens;

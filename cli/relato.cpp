@@ -121,7 +121,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
                         produzListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
                                                estado.tabSimbolos, foraDe1252, escreve);
                     },
-                    substituidos);
+                    substituidos, Substituicao::troca);
                 listagemGravada = true;
             }
         } catch (const FalhaMontagem& e) {

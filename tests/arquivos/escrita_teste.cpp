@@ -45,12 +45,23 @@ ParteTexto parteDe(std::string_view t) {
 
 }  // namespace
 
+// Renamed over the old file or exchanged with it, the same result: the new bytes under the name,
+// the old file's mode, no temporary file; a link is replaced by the file, as a rename does.
 TEST(Escrita, SubstituiInteiroENaoDeixaTemporario) {
-    apoio::PastaTemporaria p;
-    escreveArquivoInteiro(p / "f.mem", "primeiro conteúdo, mais longo");
-    escreveArquivoInteiro(p / "f.mem", "novo");
-    EXPECT_EQ(apoio::leArquivo(p / "f.mem"), "novo");
-    EXPECT_EQ(arquivosEm(p.caminho()), 1);
+    for (const Substituicao modo : {Substituicao::renomeia, Substituicao::troca}) {
+        apoio::PastaTemporaria p;
+        escreveArquivoInteiro(p / "f.mem", "primeiro conteúdo, mais longo", nullptr, modo);
+        std::filesystem::permissions(p / "f.mem", std::filesystem::perms(0640));
+        escreveArquivoInteiro(p / "f.mem", "novo", nullptr, modo);
+        EXPECT_EQ(apoio::leArquivo(p / "f.mem"), "novo");
+        EXPECT_EQ(std::filesystem::status(p / "f.mem").permissions(), std::filesystem::perms(0640));
+        std::filesystem::create_symlink("f.mem", p / "elo.mem");
+        escreveArquivoInteiro(p / "elo.mem", "pelo elo", nullptr, modo);
+        EXPECT_FALSE(std::filesystem::is_symlink(p / "elo.mem"));
+        EXPECT_EQ(apoio::leArquivo(p / "elo.mem"), "pelo elo");
+        EXPECT_EQ(apoio::leArquivo(p / "f.mem"), "novo");
+        EXPECT_EQ(arquivosEm(p.caminho()), 2);
+    }
 }
 
 TEST(Escrita, FalhaNomeiaOCaminhoEGuardaOArquivoAnterior) {
