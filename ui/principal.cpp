@@ -442,6 +442,7 @@ void JanelaPrincipal::lembraRecente(const QString& caminho) {
 void JanelaPrincipal::inicia(const QString& arquivoInicial) {
     // Now that the window has its frame, the whole of it goes within the screen.
     cabeNaTela(this);
+    QString recuperado;  // the file whose unsaved text was just taken back
     if (std::optional<Recuperacao::Copia> copia = recuperacao_->tomaCopiaAbandonada()) {
         const QString deOnde = copia->caminhoFonte.isEmpty()
                                    ? QStringLiteral("de um texto sem nome")
@@ -459,6 +460,7 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
                 const LeituraFonte lido = leArquivoFonte(copia->caminhoFonte);
                 if (lido.erro == 0 && !lido.grandeDemais) formato_ = decodificaFonte(lido.bytes).formato;
                 passaAUsar(copia->caminhoFonte);
+                recuperado = copia->caminhoFonte;
             }
             if (botoesMaquina_->button(copia->maquina) != nullptr) escolheMaquina(copia->maquina);
             editor_->document()->setModified(true);
@@ -472,7 +474,12 @@ void JanelaPrincipal::inicia(const QString& arquivoInicial) {
         else
             recuperacao_->descarta(*copia);
     }
-    if (!arquivoInicial.isEmpty() && podeTrocarTexto()) abreArquivo(QFileInfo(arquivoInicial).absoluteFilePath());
+    // The file asked for at start is the one whose text was just recovered: it is open already, with
+    // the changes the student chose to keep (opening it again would offer to drop them).
+    if (arquivoInicial.isEmpty()) return;
+    const QString inicial = QFileInfo(arquivoInicial).absoluteFilePath();
+    if (!recuperado.isEmpty() && QFileInfo(recuperado) == QFileInfo(inicial)) return;
+    if (podeTrocarTexto()) abreArquivo(inicial);
 }
 
 int JanelaPrincipal::indiceMaquina() const { return botoesMaquina_->checkedId(); }

@@ -786,10 +786,12 @@ private slots:
         escolheMaquina(2);
         QVERIFY(janela->close());
 
+        // Started as `brivox rec.kod` would be: a recovered text of that file is the file, open.
         t.abreJanela();
         dialogos->outrasRespostas = {resposta};
-        janela->inicia();
+        janela->inicia(resposta == R::Sim ? caminho("rec.kod") : QString());
         QCOMPARE(dialogos->outrasPerguntas.size(), 1);
+        QVERIFY(dialogos->perguntas.isEmpty());
         QVERIFY(dialogos->outrasPerguntas[0].contains(QStringLiteral("uma cópia do arquivo ") + caminho("rec.kod")));
         if (resposta == R::Sim) {
             QCOMPARE(editor()->toPlainText(), QStringLiteral("X: DB 2 DB 1\n"));
