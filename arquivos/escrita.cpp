@@ -176,7 +176,7 @@ void poeNoLugar(Temporario& temporario, const std::string& caminho, bool trocaCo
     temporario.renomeado = true;
 }
 
-// The temporary file beside caminho, filled by escreveConteudo(fd), renamed over caminho.
+// The temporary file beside caminho, filled by escreveConteudo(fd), put in caminho's place.
 void escreveEmTemporario(const std::string& caminho, RecebeSubstituidos* substituidos, Substituicao substituicao,
                          const std::function<void(int)>& escreveConteudo);
 

@@ -1,5 +1,5 @@
-// Output files are written whole or not at all: into a temporary file in the same folder, renamed
-// over the old file only when complete.
+// Files are written whole or not at all: into a temporary file in the same folder, put in the old
+// file's place only when complete (Substituicao says how).
 #pragma once
 
 #include <functional>
@@ -43,7 +43,7 @@ enum class Substituicao { renomeia, troca };
 
 // Throws FalhaMontagem naming the path when the file cannot be created or written; the previous
 // file, if any, stays as it was and no temporary file is left behind. substituidos: who takes the
-// replaced file, where it asks for it (null: it is let go here, in the rename).
+// replaced file, where it asks for it (null: it is let go here, as the new file takes its place).
 void escreveArquivoInteiro(const std::string& caminho, std::string_view conteudo,
                            RecebeSubstituidos* substituidos = nullptr,
                            Substituicao substituicao = Substituicao::renomeia);

@@ -167,7 +167,8 @@ public:
 
     Linhas() = default;
     // A copy of the lines, in a text of its own: each line followed by an LF. Its text may hold
-    // anything (a test's line of every byte); the edges split theirs with divideLinhas.
+    // anything (a test's line of every byte). A source read as a whole is split by divideLinhas
+    // instead; the window hands its typed lines here.
     template <class R>
     requires(!std::same_as<R, Linhas> &&
              std::convertible_to<std::ranges::range_reference_t<const R&>, std::string_view>) Linhas(const R& vistas) {

@@ -430,8 +430,7 @@ void Relatorio::csv(const Relato& r) {
         if (r.comparacao && r.comparacao->resultado != ResultadoComparacao::outraMaquina)
             s += std::to_string(r.comparacao->diferencas);
         s += ',';
-        acrescentaCampoCsv(s,
-                           r.status == statusFalha ? "não comparado" : linhaComparacao(r, *opcoes_.referencia).celula);
+        acrescentaCampoCsv(s, linhaComparacao(r, *opcoes_.referencia).celula);
     }
     s += ',';
     if (r.status == statusFalha) acrescentaCampoCsv(s, visivel(r.falha));

@@ -649,12 +649,12 @@ void JanelaPrincipal::aoMontar() {
     // One entry per typed line, in Windows-1252, as the engine reads a source.
     const QStringList digitadas = editor_->linhasDigitadas();
     LinhasParaMotor fonte = paraMotor(digitadas);
-    const std::vector<std::string_view> vistas = fonte.vistas();
+    const Linhas linhas = fonte.paraMontar();
     mostraNaBarra({});
     const DescricaoMaquina* maquina = maquinaPorIndice(indiceMaquina());
     const int digitos = maquina != nullptr && maquina->tamanhoMemoria > 256 ? 4 : 2;
     try {
-        montaEGrava(estado_, vistas, indiceMaquina(), fonte.foraDe1252, destino_);
+        montaEGrava(estado_, linhas, indiceMaquina(), fonte.foraDe1252, destino_);
     } catch (const std::exception& falha) {
         // The lines reported before the failure stay shown above its text, and the lines reached
         // keep what they stored; but as brivox-asm, a failed assembly has no listing to save.

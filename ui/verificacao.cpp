@@ -59,8 +59,7 @@ void VerificacaoAoDigitar::comeca(Pedido pedido) {
         auto estado = std::make_unique<Estado>();
         try {
             const LinhasParaMotor fonte = paraMotor(pedido.texto.split(QChar::ParagraphSeparator));
-            const std::vector<std::string_view> vistas = fonte.vistas();
-            montar(*estado, vistas, pedido.indiceMaquina, fonte.foraDe1252);
+            montar(*estado, fonte.paraMontar(), pedido.indiceMaquina, fonte.foraDe1252);
         } catch (const std::exception& falha) {
             // As F9 would show it (the memory too short for a huge text as well), but nothing
             // leaves the worker otherwise.

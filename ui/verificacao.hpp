@@ -25,7 +25,8 @@ namespace brivox::ui {
 struct LinhasParaMotor {
     std::vector<std::string> linhas;
     std::vector<ForaDe1252NaLinha> foraDe1252;
-    std::vector<std::string_view> vistas() const { return {linhas.begin(), linhas.end()}; }
+    // The lines as montar takes them (a copy in a text of their own).
+    Linhas paraMontar() const { return Linhas(linhas); }
 };
 LinhasParaMotor paraMotor(const QStringList& digitadas);
 
