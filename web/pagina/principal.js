@@ -202,6 +202,8 @@ async function inicia() {
     if ($('explicacao').hidden) editor.mostraCaret();
     $('explicacao').hidden = false;
     $('explicacao').scrollTop = 0;
+    // On a narrow screen the panel comes below the messages: brought into view as it opens.
+    $('explicacao').scrollIntoView({block: 'nearest'});
   };
   const fechaExplicacao = () => {
     explicada = null;
@@ -211,12 +213,17 @@ async function inicia() {
     fechaExplicacao();
     $('explicar').focus();
   });
-  $('explicacao').addEventListener('keydown', (e) => {
-    if (e.key !== 'Escape') return;
+  // Esc closes it wherever the keyboard is (the editor, a message row, the panel), but in the
+  // editor's own find bar, which Esc closes first.
+  window.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape' || $('explicacao').hidden || document.querySelector('dialog[open]')) return;
+    if (document.activeElement?.closest('.cm-panels')) return;
     e.preventDefault();
+    e.stopPropagation();
+    const dentro = $('explicacao').contains(document.activeElement);
     fechaExplicacao();
-    $('explicar').focus();
-  });
+    if (dentro || document.activeElement === document.body) $('explicar').focus();
+  }, true);
   // F1 or the button: the message of the row in focus; in the editor, the one of the caret's line; else
   // the row chosen, or the first message that names a line.
   const explica = () => {

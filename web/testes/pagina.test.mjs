@@ -330,6 +330,9 @@ for (const modo of ['disco', 'servidor']) {
       let e = await explicacaoMostrada();
       assert.equal(e.titulo, 'Ajuda da mensagem ' + codigoDaLinha(2));
       assert.deepEqual(e.palavras, explicacaoDoAsm(codigoDaLinha(2)));
+      // Esc closes it with the keyboard still in the editor, where F1 opened it.
+      await page.keyboard.press('Escape');
+      assert.equal(await page.$eval('#explicacao', (x) => x.hidden), true);
       await (await page.waitForSelector('.cm-lintRange-error')).hover();
       await (await page.waitForSelector(aria('Ajuda (F1)', 'button'))).click();
       e = await explicacaoMostrada();
