@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,13 @@ struct Diagnosticos {
         numErros = 0;
     }
 };
+
+// The warnings among the messages (errors are counted as they are reported: numErros).
+inline int64_t contaAvisos(std::span<const Mensagem> mensagens) {
+    int64_t n = 0;
+    for (const Mensagem& m : mensagens) n += m.tipo == TipoMensagem::aviso ? 1 : 0;
+    return n;
+}
 
 // An error of the line: appended and counted.
 void erro(Diagnosticos& d, CodigoMensagem codigo, int64_t numeroLinha, std::initializer_list<std::string_view> partes);

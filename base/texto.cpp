@@ -37,11 +37,6 @@ char* utf8Em(char* w, char32_t cp) {
     return w;
 }
 
-void acrescentaUtf8(std::string& s, char32_t cp) {
-    char b[4];
-    s.append(b, static_cast<std::size_t>(utf8Em(b, cp) - b));
-}
-
 // Where the first byte at or after `desde` with the high bit set lies (the size when none): eight
 // bytes at a time, since sources are nearly all ASCII.
 std::size_t primeiroNaoAscii(std::string_view s, std::size_t desde) {
@@ -112,16 +107,27 @@ std::string paraUtf8(std::string_view texto1252) {
     return r;
 }
 
-void paraUtf8Em(std::string_view texto1252, std::string& destino) {
-    // Messages are mostly ASCII: the runs between accented letters go across whole.
+namespace {
+// The UTF-8 of texto1252 written at w (room for 3 bytes a character), the ASCII runs copied whole:
+// messages and listings are mostly ASCII. Its end.
+char* paraUtf8Ate(char* w, std::string_view texto1252) {
     for (std::size_t i = 0; i < texto1252.size(); ++i) {
         const std::size_t ascii = primeiroNaoAscii(texto1252, i);
-        destino.append(texto1252.data() + i, ascii - i);
+        std::memcpy(w, texto1252.data() + i, ascii - i);
+        w += ascii - i;
         if (ascii == texto1252.size()) break;
         i = ascii;
         const auto c = static_cast<unsigned char>(texto1252[i]);
-        acrescentaUtf8(destino, c < 0xA0 ? tabela80a9F[c - 0x80] : c);
+        w = utf8Em(w, c < 0xA0 ? tabela80a9F[c - 0x80] : c);
     }
+    return w;
+}
+}  // namespace
+
+void paraUtf8Em(std::string_view texto1252, std::string& destino) {
+    const std::size_t antes = destino.size();
+    destino.resize(antes + 3 * texto1252.size());
+    destino.resize(static_cast<std::size_t>(paraUtf8Ate(destino.data() + antes, texto1252) - destino.data()));
 }
 
 bool caractereEm1252(char32_t cp, char& byte) {
@@ -308,22 +314,6 @@ std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const 
     }
     return r;
 }
-
-namespace {
-// paraUtf8Em written at w, the ASCII runs copied whole; its end.
-char* paraUtf8Ate(char* w, std::string_view texto1252) {
-    for (std::size_t i = 0; i < texto1252.size(); ++i) {
-        const std::size_t ascii = primeiroNaoAscii(texto1252, i);
-        std::memcpy(w, texto1252.data() + i, ascii - i);
-        w += ascii - i;
-        if (ascii == texto1252.size()) break;
-        i = ascii;
-        const auto c = static_cast<unsigned char>(texto1252[i]);
-        w = utf8Em(w, c < 0xA0 ? tabela80a9F[c - 0x80] : c);
-    }
-    return w;
-}
-}  // namespace
 
 char* paraUtf8DigitadoAte(char* destino, std::string_view linha1252, std::span<const ForaDe1252NaLinha> fora) {
     std::size_t de = 0;

@@ -352,13 +352,6 @@ void Relatorio::gcc(const Relato& r) {
     if (r.memoria) mapa(r);
 }
 
-namespace {
-int contaAvisos(const Relato& r) {
-    return static_cast<int>(std::count_if(r.mensagens.begin(), r.mensagens.end(),
-                                          [](const Mensagem& m) { return m.tipo == TipoMensagem::aviso; }));
-}
-}  // namespace
-
 void Relatorio::json(const Relato& r) {
     using Json = nlohmann::ordered_json;
     Json mensagens = Json::array();
@@ -382,7 +375,7 @@ void Relatorio::json(const Relato& r) {
         {"maquina", std::string(r.maquina->chave)},
         {"status", r.status},
         {"erros", r.numErros},
-        {"avisos", contaAvisos(r)},
+        {"avisos", contaAvisos(r.mensagens)},
         {"mensagens", std::move(mensagens)},
         {"saidas", r.saidas},
         {"falha", r.status == statusFalha ? Json(r.falha) : Json(nullptr)},
@@ -424,7 +417,7 @@ void Relatorio::csv(const Relato& r) {
     s += ',';
     s += std::to_string(r.numErros);
     s += ',';
-    s += std::to_string(contaAvisos(r));
+    s += std::to_string(contaAvisos(r.mensagens));
     if (opcoes_.referencia) {
         s += ',';
         if (r.comparacao && r.comparacao->resultado != ResultadoComparacao::outraMaquina)

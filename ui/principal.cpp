@@ -684,9 +684,8 @@ void JanelaPrincipal::aoMontar() {
         const QString texto = QStringLiteral("Montagem: gravados %1 e %2").arg(imagem.fileName(), listagem.fileName());
         mostraNaBarra(texto, QStringLiteral("%1 em %2").arg(texto, QDir::toNativeSeparators(imagem.absolutePath())));
     } else if (maquina != nullptr) {
-        int avisos = 0;
-        for (const Mensagem& m : estado_.diagnosticos.mensagens) avisos += m.tipo == TipoMensagem::aviso ? 1 : 0;
-        mostraNaBarra(QStringLiteral("Montagem: ") + contagem(estado_.diagnosticos.numErros, avisos));
+        mostraNaBarra(QStringLiteral("Montagem: ") +
+                      contagem(estado_.diagnosticos.numErros, contaAvisos(estado_.diagnosticos.mensagens)));
     }
     editor_->setFocus();
 }

@@ -67,10 +67,10 @@ void VerificacaoAoDigitar::comeca(Pedido pedido) {
             r->falha = falha.what();
             r->codigoFalha = codigoDaFalha(falha);
         }
+        r->avisos = contaAvisos(estado->diagnosticos.mensagens);
         // Nothing was generated: a clean check has no note of success.
         for (Mensagem& m : estado->diagnosticos.mensagens) {
             if (m.tipo == TipoMensagem::nota) continue;
-            r->avisos += m.tipo == TipoMensagem::aviso ? 1 : 0;
             if (r->mensagens.size() < ResultadoVerificacao::maximoMensagens)
                 r->mensagens.push_back(std::move(m));
             else
