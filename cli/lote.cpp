@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "arquivos/repartidor.hpp"
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
 #include "cli/entregas.hpp"
@@ -34,12 +35,17 @@ Relato falhaSemMontagem(const std::string& fonte, const Opcoes& opcoes, const st
 }
 
 // The report of the source: refused, or assembled with the state (made on first use).
+// A large source's assembly spreads over the threads of repartidor, when given.
 Relato relataFonte(std::size_t i, const Opcoes& opcoes, const std::vector<Recusa>& recusas,
-                   std::unique_ptr<Estado>& estado, RecebeSubstituidos* substituidos) {
+                   std::unique_ptr<Estado>& estado, RecebeSubstituidos* substituidos,
+                   Repartidor* repartidor = nullptr) {
     const std::string& fonte = opcoes.fontes[i];
     if (!recusas[i].texto.empty()) return relatoRecusado(fonte, opcoes, recusas[i]);
     try {
-        if (!estado) estado = std::make_unique<Estado>();
+        if (!estado) {
+            estado = std::make_unique<Estado>();
+            estado->repartidor = repartidor;
+        }
         return montaFonte(fonte, opcoes, *estado, substituidos);
     } catch (const std::exception& e) {
         return falhaSemMontagem(fonte, opcoes, e);
@@ -130,9 +136,11 @@ void montaTodas(const Opcoes& opcoes, const std::vector<Recusa>& recusas, Relato
                 RecebeSubstituidos* substituidos) {
     const auto tarefas = static_cast<unsigned>(std::min<std::size_t>(opcoes.tarefas, opcoes.fontes.size()));
     if (tarefas <= 1) {
+        // One source at a time: the processors the sources do not take serve each one's assembly.
+        RepartidorEmThreads repartidor;
         std::unique_ptr<Estado> estado;
         for (std::size_t i = 0; i < opcoes.fontes.size(); ++i)
-            relatorio.arquivo(relataFonte(i, opcoes, recusas, estado, substituidos));
+            relatorio.arquivo(relataFonte(i, opcoes, recusas, estado, substituidos, &repartidor));
     } else {
         Paralelo(opcoes, recusas, relatorio, substituidos).executa(tarefas);
     }

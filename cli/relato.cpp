@@ -119,7 +119,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
                     destino.nomeArquivoListagem,
                     [&](const EscreveParte& escreve) {
                         produzListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
-                                               estado.tabSimbolos, foraDe1252, escreve);
+                                               estado.tabSimbolos, foraDe1252, escreve, estado.repartidor);
                     },
                     substituidos, Substituicao::troca);
                 listagemGravada = true;

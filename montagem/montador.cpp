@@ -1,6 +1,11 @@
 #include "montagem/montador.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <cstdio>
+#include <vector>
 
 #include "base/separador.hpp"
 #include "montagem/passos.hpp"
@@ -20,6 +25,71 @@ void inicializaMontagem(Estado& estado) {
 }
 
 namespace {
+// The fewest lines a part of pass 1's line-local work takes to itself: below that, starting a thread
+// costs about what the part saves.
+constexpr std::size_t linhasPorParte = std::size_t{1} << 15;
+
+// How many parts a thread's share of the source is cut into: the pass that follows the parts waits
+// less for the last ones.
+constexpr std::size_t partesPorVia = 2;
+
+// Parts done in order of their index by whoever is free: the threads take the next part not yet
+// taken (trabalha), and the pass that reads them in order waits for a part (espera), or takes the
+// next one itself while the part it waits for is not ready, so that it never waits for a part
+// that no thread has taken.
+class EmOrdem {
+public:
+    explicit EmOrdem(std::size_t n) : n_(n), prontas_(new std::atomic<bool>[n]), falhas_(n) {
+        for (std::size_t p = 0; p < n; ++p) prontas_[p].store(false, std::memory_order_relaxed);
+    }
+
+    template <class F> void trabalha(F& tarefa) {
+        for (std::size_t p; !parar_.load(std::memory_order_relaxed) && (p = proxima_.fetch_add(1)) < n_;)
+            faz(p, tarefa);
+    }
+
+    // Returns once part p is done; throws what doing it threw.
+    template <class F> void espera(std::size_t p, F& tarefa) {
+        while (!prontas_[p].load(std::memory_order_acquire)) {
+            const std::size_t q = proxima_.fetch_add(1);
+            if (q < n_)
+                faz(q, tarefa);
+            else
+                prontas_[p].wait(false, std::memory_order_acquire);
+        }
+        if (falhas_[p]) std::rethrow_exception(falhas_[p]);
+    }
+
+    // The reader's end: whether it went to the end. esperaFim returns it once it is said.
+    void termina(bool inteiro) {
+        parar_.store(!inteiro, std::memory_order_relaxed);
+        fim_.store(inteiro ? 1 : 2, std::memory_order_release);
+        fim_.notify_all();
+    }
+    bool esperaFim() {
+        fim_.wait(0, std::memory_order_acquire);
+        return fim_.load(std::memory_order_acquire) == 1;
+    }
+
+private:
+    template <class F> void faz(std::size_t p, F& tarefa) {
+        try {
+            tarefa(p);
+        } catch (...) {
+            falhas_[p] = std::current_exception();
+        }
+        prontas_[p].store(true, std::memory_order_release);
+        prontas_[p].notify_all();
+    }
+
+    const std::size_t n_;
+    std::atomic<std::size_t> proxima_{0};
+    std::unique_ptr<std::atomic<bool>[]> prontas_;
+    std::vector<std::exception_ptr> falhas_;
+    std::atomic<bool> parar_{false};
+    std::atomic<int> fim_{0};
+};
+
 // One error per line that holds a character outside Windows-1252 before its comment (a comment may
 // hold anything), naming the first such character: the '?' that stands for it would otherwise
 // assemble as if the student had typed it.
@@ -49,11 +119,43 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
     if (gravacao) gravacao->comeca(maquina.tamanhoMemoria, linhas.size());
     Emissor emissor(estado.memoria, gravacao);
     ContextoMontagem ctx{maquina, emissor, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
-    // Pass 2 reads pass 1's cuts of the lines instead of splitting them again. One call of each
-    // pass, so that they stay inlined.
-    CortesLinhas cortes;
-    primeiroPasso(ctx, linhas, &cortes);
-    segundoPasso(ctx, linhas, &cortes);
+    const std::size_t numLinhas = linhas.size();
+    Repartidor* const repartidor = estado.repartidor;
+    const std::size_t numPartes =
+        repartidor ? std::clamp<std::size_t>(numLinhas / linhasPorParte, 1, partesPorVia * repartidor->vias()) : 1;
+    std::vector<CortesLinhas> partes(numPartes);
+    auto prepara = [&](std::size_t p) {
+        preparaParte(maquina, estado.tabInstrucoes, linhas, numLinhas * p / numPartes, numLinhas * (p + 1) / numPartes,
+                     partes[p]);
+    };
+    if (numPartes == 1) {
+        // Pass 2 reads pass 1's cuts of the lines instead of splitting them again. One call of
+        // each pass, so that they stay inlined.
+        prepara(0);
+        primeiroPasso(ctx, linhas, partes);
+        segundoPasso(ctx, linhas, partes);
+        return estado.diagnosticos.numErros;
+    }
+    // Spread over the edge's threads: the others fill the parts in turn while this one runs pass
+    // 1 over each part as it is ready; once pass 1 is over they look up the parts' symbols, and
+    // pass 2 follows them likewise. Every message comes from the two passes, in order.
+    EmOrdem preparadas(numPartes), buscadas(numPartes);
+    auto busca = [&](std::size_t p) { partes[p].buscaSimbolos(linhas, estado.tabSimbolos); };
+    repartidor->executa(repartidor->vias(), [&](std::size_t via) {
+        if (via > 0) {
+            preparadas.trabalha(prepara);
+            if (preparadas.esperaFim()) buscadas.trabalha(busca);
+            return;
+        }
+        try {
+            primeiroPasso(ctx, linhas, partes, [&](std::size_t p) { preparadas.espera(p, prepara); });
+        } catch (...) {
+            preparadas.termina(false);
+            throw;
+        }
+        preparadas.termina(true);
+        segundoPasso(ctx, linhas, partes, [&](std::size_t p) { buscadas.espera(p, busca); });
+    });
     return estado.diagnosticos.numErros;
 }
 

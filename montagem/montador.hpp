@@ -8,6 +8,7 @@
 #include "base/diagnosticos.hpp"
 #include "base/gravacao.hpp"
 #include "base/memoria.hpp"
+#include "base/repartidor.hpp"
 #include "base/simbolos.hpp"
 #include "base/texto.hpp"
 #include "maquinas/maquina.hpp"
@@ -27,6 +28,9 @@ struct Estado {
     // gravacao is left empty.
     bool gravaListagem = false;
     GravacaoLinhas gravacao;
+    // Set by an edge with threads: pass 1's line-local work on a large source is then spread over
+    // them (preparaParte); otherwise it runs on the caller's thread.
+    Repartidor* repartidor = nullptr;
 };
 
 void inicializaMontagem(Estado& estado);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "montagem/diretivas.hpp"
@@ -17,7 +18,11 @@ namespace {
 constexpr std::string_view naoGeraCodigo = ". Não será gerado código para esta linha "_w;
 }
 
-void CortesLinhas::limpa(std::size_t numLinhas) {
+void CortesLinhas::limpa(std::size_t de, std::size_t ate) {
+    const std::size_t numLinhas = ate - de;
+    de_ = de;
+    ate_ = ate;
+    rotulos_.clear();
     // Room taken once for the most that the lines can keep: nothing is copied as the record grows,
     // and the room no line fills is never touched, so it costs no memory.
     linhas_.resize(numLinhas);
@@ -45,7 +50,7 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
     for (std::size_t j = 0; j < numReferencias; ++j) soma_ += r[j].temSoma();
     for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
         using Forma = ReferenciaPronta::Forma;
-        const auto v = simbolos.busca(r->simbolo(texto));
+        const auto v = r->buscada() ? r->valor() : simbolos.busca(r->simbolo(texto));
         const Forma forma = r->forma();
         const uint8_t deslocamento = r->deslocamento();
         const uint32_t somaRef = r->temSoma() ? *soma++ : 0;
@@ -82,6 +87,22 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
     return static_cast<int32_t>(tamanho);
 }
 
+void CortesLinhas::buscaSimbolos(const Linhas& linhas, const TabelaSimbolos& simbolos) {
+    Referencia* r = referencias_.data();
+    for (std::size_t k = de_; k < ate_; ++k) {
+        const PorLinha& l = linhas_[k - de_];
+        if (l.tipo != pronta) continue;
+        const std::string_view texto = linhas[k];
+        for (std::size_t j = 0; j < l.contagem; ++j, ++r) {
+            const auto v = simbolos.busca(r->simbolo(texto));
+            if (!v)
+                r->nome = Referencia::semSimbolo << 7 | (r->nome & 0x7F);
+            else if (*v >= 0 && *v <= 0xFFFF)
+                r->nome = static_cast<uint32_t>(*v) << 16 | Referencia::comValor << 7 | (r->nome & 0x7F);
+        }
+    }
+}
+
 namespace {
 // An instruction's kind is its row after instrucao0, in the one byte a line's kind takes.
 static_assert(CortesLinhas::instrucao0 + TabelaInstrucoes::capacidade < CortesLinhas::pronta);
@@ -89,12 +110,11 @@ static_assert(CortesLinhas::instrucao0 + TabelaInstrucoes::capacidade < CortesLi
 static_assert(InstrucaoPronta::maxBytes <= Emissor::leituraLinhaInteira);
 
 // The kind of an operation, as both passes tell it apart.
-uint8_t tipoOperacao(const ContextoMontagem& ctx, std::string_view operacao, const LinhaInstrucao*& instrucao) {
+uint8_t tipoOperacao(const TabelaInstrucoes& instrucoes, std::string_view operacao, const LinhaInstrucao*& instrucao) {
     instrucao = nullptr;
     if (operacao.empty()) return CortesLinhas::semOperacao;
-    if ((instrucao = ctx.instrucoes.busca(operacao)))
-        return static_cast<uint8_t>(CortesLinhas::instrucao0 +
-                                    (instrucao - ctx.instrucoes.maquina()->instrucoes.data()));
+    if ((instrucao = instrucoes.busca(operacao)))
+        return static_cast<uint8_t>(CortesLinhas::instrucao0 + (instrucao - instrucoes.maquina()->instrucoes.data()));
     if (ehDiretiva(operacao)) return CortesLinhas::diretiva;
     if (ehNumero(operacao)) return CortesLinhas::numero;
     return CortesLinhas::desconhecida;
@@ -119,157 +139,195 @@ void confereUsoSimbolo(const ContextoMontagem& ctx, std::string_view op, int32_t
 }
 }  // namespace
 
-void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes) {
+void preparaParte(const DescricaoMaquina& maquina, const TabelaInstrucoes& instrucoes, const Linhas& linhas,
+                  std::size_t de, std::size_t ate, CortesLinhas& parte) {
+    elemLinha e;
+    parte.limpa(de, ate);
+    for (std::size_t k = de; k < ate; ++k) {
+        // The split does not depend on letter case and the lookups take any case: the line is read
+        // as typed.
+        const std::string_view linha = linhas[k];
+        separaLinha(linha, e);
+        if (!e.rotulo.empty()) parte.guardaRotulo(k);
+        const LinhaInstrucao* instrucao;
+        const uint8_t tipo = tipoOperacao(instrucoes, e.operacao, instrucao);
+        // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
+        InstrucaoPronta pronta;
+        const bool assentada = tipo >= CortesLinhas::instrucao0 && maquina.preparador &&
+                               maquina.preparador(*instrucao, e.operandos, pronta) && parte.guardaPronta(linha, pronta);
+        if (!assentada) parte.guarda(linha, e.operacao, e.operandos, tipo);
+    }
+}
+
+void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, std::span<CortesLinhas> partes,
+                   const AntesDaParte& antes) {
     int64_t posicao = 0;
     elemLinha e;
     std::string linhaMaiuscula;
     std::vector<std::string_view> operandosMaiusculos;
-    if (cortes) cortes->limpa(linhas.size());
-    for (std::size_t k = 0; k < linhas.size(); ++k) {
-        const auto i = static_cast<int32_t>(k);
-        const int64_t numero = int64_t{i} + 1;
-        // Pass 1 reads the line as typed: the split does not depend on letter case and the lookups
-        // take any case, so only what a message quotes, or a directive reads, is upper-cased.
-        const std::string_view linha = linhas[k];
-        separaLinha(linha, e);
-
-        if (!e.rotulo.empty()) {
-            if (!simboloValido(e.rotulo)) {
-                erro(ctx.diag, CodigoMensagem::simboloMalFormado, numero,
-                     {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
-            } else if (const auto d = ctx.simbolos.defineSimbolo(e.rotulo, static_cast<int32_t>(posicao));
-                       d == TabelaSimbolos::Definicao::existente) {
-                erro(ctx.diag, CodigoMensagem::simboloRedefinido, numero,
-                     {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
-            } else {
-                if (d == TabelaSimbolos::Definicao::cheia)
-                    aviso(ctx.diag, CodigoMensagem::tabelaSimbolosCheia, numero,
-                          {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
-                if (ehInstrucao(ctx.instrucoes, e.rotulo))
-                    aviso(ctx.diag, CodigoMensagem::simboloEhMnemonico, numero,
-                          {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
+    const std::size_t numPartes = partes.empty() ? 1 : partes.size();
+    for (std::size_t p = 0; p < numPartes; ++p) {
+        if (antes) antes(p);
+        CortesLinhas* const cortes = partes.empty() ? nullptr : &partes[p];
+        const std::size_t de = cortes ? cortes->de() : 0, ate = cortes ? cortes->ate() : linhas.size();
+        const std::span<const uint32_t> rotulos = cortes ? cortes->rotulos() : std::span<const uint32_t>{};
+        std::size_t rotulo = 0;
+        for (std::size_t k = de; k < ate; ++k) {
+            const auto i = static_cast<int32_t>(k);
+            const int64_t numero = int64_t{i} + 1;
+            // A line the record settled, or holding no operation, is only counted, unless it has a
+            // label; any other line is split again and read as without the record.
+            uint8_t tipo = cortes ? cortes->tipo(k) : uint8_t{CortesLinhas::separarDeNovo};
+            const bool comRotulo = !cortes || (rotulo < rotulos.size() && rotulos[rotulo] == k - de);
+            rotulo += cortes && comRotulo;
+            const bool contada = tipo == CortesLinhas::pronta || tipo == CortesLinhas::semOperacao;
+            if (contada && !comRotulo) {
+                if (tipo == CortesLinhas::pronta) posicao += cortes->tamanho(k);
+                continue;
             }
-        }
+            // Pass 1 reads the line as typed: only what a message quotes, or a directive reads, is
+            // upper-cased.
+            separaLinha(linhas[k], e);
 
-        // One lookup of the operation serves the test, the operand count and the size.
-        const LinhaInstrucao* instrucao;
-        const uint8_t tipo = tipoOperacao(ctx, e.operacao, instrucao);
-        // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
-        InstrucaoPronta pronta;
-        const bool assentada = cortes && tipo >= CortesLinhas::instrucao0 && ctx.maquina.preparador &&
-                               ctx.maquina.preparador(*instrucao, e.operandos, pronta) &&
-                               cortes->guardaPronta(linha, pronta);
-        if (cortes && !assentada) cortes->guarda(linha, e.operacao, e.operandos, tipo);
-        switch (tipo) {
-        case CortesLinhas::semOperacao: break;
-        case CortesLinhas::diretiva: {
-            // The counting step quotes its operands in messages and failures as pass 1 read them:
-            // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
-            const char* de = e.operacao.data();
-            const std::string_view ultimo = e.operandos.empty() ? e.operacao : e.operandos.back();
-            const char* ate = ultimo.data() + ultimo.size();
-            maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), linhaMaiuscula);
-            auto copia = [&](std::string_view t) {
-                return std::string_view(linhaMaiuscula).substr(static_cast<std::size_t>(t.data() - de), t.size());
-            };
-            operandosMaiusculos.clear();
-            for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
-            posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos,
-                                    ctx.maquina, i, ctx.emissor, ctx.simbolos, ctx.diag);
-            break;
-        }
-        case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
-        case CortesLinhas::desconhecida:
-            erro(ctx.diag, CodigoMensagem::operacaoNaoIdentificada, numero,
-                 {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
-            break;
-        default: {
-            if (assentada) {
-                posicao += pronta.tamanho;
+            if (!e.rotulo.empty()) {
+                if (!simboloValido(e.rotulo)) {
+                    erro(ctx.diag, CodigoMensagem::simboloMalFormado, numero,
+                         {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
+                } else if (const auto d = ctx.simbolos.defineSimbolo(e.rotulo, static_cast<int32_t>(posicao));
+                           d == TabelaSimbolos::Definicao::existente) {
+                    erro(ctx.diag, CodigoMensagem::simboloRedefinido, numero,
+                         {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
+                } else {
+                    if (d == TabelaSimbolos::Definicao::cheia)
+                        aviso(ctx.diag, CodigoMensagem::tabelaSimbolosCheia, numero,
+                              {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
+                    if (ehInstrucao(ctx.instrucoes, e.rotulo))
+                        aviso(ctx.diag, CodigoMensagem::simboloEhMnemonico, numero,
+                              {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
+                }
+            }
+            if (tipo == CortesLinhas::pronta) {
+                posicao += cortes->tamanho(k);
+                continue;
+            }
+
+            // One lookup of the operation serves the test, the operand count and the size.
+            const LinhaInstrucao* instrucao;
+            tipo = tipoOperacao(ctx.instrucoes, e.operacao, instrucao);
+            switch (tipo) {
+            case CortesLinhas::semOperacao: break;
+            case CortesLinhas::diretiva: {
+                // The counting step quotes its operands in messages and failures as pass 1 read them:
+                // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
+                const char* de = e.operacao.data();
+                const std::string_view ultimo = e.operandos.empty() ? e.operacao : e.operandos.back();
+                const char* ate = ultimo.data() + ultimo.size();
+                maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), linhaMaiuscula);
+                auto copia = [&](std::string_view t) {
+                    return std::string_view(linhaMaiuscula).substr(static_cast<std::size_t>(t.data() - de), t.size());
+                };
+                operandosMaiusculos.clear();
+                for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
+                posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos,
+                                        ctx.maquina, i, ctx.emissor, ctx.simbolos, ctx.diag);
                 break;
             }
-            const std::size_t mensagens = ctx.diag.mensagens.size();
-            const int32_t tamanho =
-                tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
-            if (cortes && ctx.maquina.calculoTamanho && ctx.diag.mensagens.size() == mensagens)
-                cortes->guardaTamanho(tamanho);
-            posicao += tamanho;
-        }
+            case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
+            case CortesLinhas::desconhecida:
+                erro(ctx.diag, CodigoMensagem::operacaoNaoIdentificada, numero,
+                     {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
+                break;
+            default: {
+                const std::size_t mensagens = ctx.diag.mensagens.size();
+                const int32_t tamanho =
+                    tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+                if (cortes && ctx.maquina.calculoTamanho && ctx.diag.mensagens.size() == mensagens)
+                    cortes->guardaTamanho(k, tamanho);
+                posicao += tamanho;
+            }
+            }
         }
     }
 }
 
-void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes) {
+void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, std::span<CortesLinhas> partes,
+                  const AntesDaParte& antes) {
     int64_t posicao = 0;
     elemLinha e;
     const int64_t limite = ctx.maquina.tamanhoMemoria;
     Emissor& emissor = ctx.emissor;
-    for (std::size_t k = 0; k < linhas.size(); ++k) {
-        const auto i = static_cast<int32_t>(k);
-        const int64_t numero = int64_t{i} + 1;
-        const LinhaInstrucao* instrucao = nullptr;
-        const std::string_view linha = linhas[k];
-        uint8_t tipo = cortes ? cortes->proxima(linha, e) : uint8_t{CortesLinhas::separarDeNovo};
-        if (tipo == CortesLinhas::pronta) {
-            if (const int32_t tamanho = cortes->completaPronta(linha, posicao, limite, ctx.simbolos, emissor)) {
-                posicao += tamanho;
-                continue;
+    const std::size_t numPartes = partes.empty() ? 1 : partes.size();
+    for (std::size_t p = 0; p < numPartes; ++p) {
+        if (antes) antes(p);
+        CortesLinhas* const cortes = partes.empty() ? nullptr : &partes[p];
+        const std::size_t de = cortes ? cortes->de() : 0, ate = cortes ? cortes->ate() : linhas.size();
+        for (std::size_t k = de; k < ate; ++k) {
+            const auto i = static_cast<int32_t>(k);
+            const int64_t numero = int64_t{i} + 1;
+            const LinhaInstrucao* instrucao = nullptr;
+            const std::string_view linha = linhas[k];
+            uint8_t tipo = cortes ? cortes->proxima(linha, e) : uint8_t{CortesLinhas::separarDeNovo};
+            if (tipo == CortesLinhas::pronta) {
+                if (const int32_t tamanho = cortes->completaPronta(linha, posicao, limite, ctx.simbolos, emissor)) {
+                    posicao += tamanho;
+                    continue;
+                }
+                tipo = CortesLinhas::separarDeNovo;
             }
-            tipo = CortesLinhas::separarDeNovo;
-        }
-        // Before any store of the line: the emitter records each byte as the current line's.
-        emissor.linha(posicao);
-        if (tipo == CortesLinhas::separarDeNovo) {
-            separaLinha(linha, e);
-            tipo = tipoOperacao(ctx, e.operacao, instrucao);
-        } else if (tipo >= CortesLinhas::instrucao0) {
-            instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];
-        }
+            // Before any store of the line: the emitter records each byte as the current line's.
+            emissor.linha(posicao);
+            if (tipo == CortesLinhas::separarDeNovo) {
+                separaLinha(linha, e);
+                tipo = tipoOperacao(ctx.instrucoes, e.operacao, instrucao);
+            } else if (tipo >= CortesLinhas::instrucao0) {
+                instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];
+            }
 
-        // The check reads the symbol expressions of the first operands; the encoder takes them
-        // from here instead of reading them again.
-        std::array<ExpressaoLida, 4> lidas{};
-        for (std::size_t j = 0; j < e.operandos.size(); ++j)
-            confereUsoSimbolo(ctx, e.operandos[j], i, j < lidas.size() ? &lidas[j] : nullptr);
+            // The check reads the symbol expressions of the first operands; the encoder takes them
+            // from here instead of reading them again.
+            std::array<ExpressaoLida, 4> lidas{};
+            for (std::size_t j = 0; j < e.operandos.size(); ++j)
+                confereUsoSimbolo(ctx, e.operandos[j], i, j < lidas.size() ? &lidas[j] : nullptr);
 
-        switch (tipo) {
-        case CortesLinhas::semOperacao:
-        case CortesLinhas::desconhecida: break;
-        case CortesLinhas::diretiva:
-            posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i, emissor,
-                                    ctx.simbolos, ctx.diag);
-            if (igualMaiusculas(e.operacao, "ORG")) emissor.mudaEndereco(posicao);
-            break;
-        case CortesLinhas::numero: {
-            const int32_t v = valorNumero(e.operacao, i, ctx.diag);
-            armazenaValor(v, ctx.maquina, posicao, i, emissor, ctx.diag);
-            const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
-            // An address past the memory was reported by armazenaValor already.
-            if (posicao < limite && posicao + tamanho > limite)
-                erro(ctx.diag, CodigoMensagem::codigoUltrapassaMemoria, numero,
-                     "Código ultrapassa o limite de memória da máquina"_w);
-            posicao += tamanho;
-            break;
-        }
-        default: {
-            if (static_cast<int64_t>(e.operandos.size()) > instrucao->numOperandos) {
-                erro(ctx.diag, CodigoMensagem::numeroOuTipoDeOperando, numero,
-                     "Número ou tipo de operando inválido!!!"_w);
+            switch (tipo) {
+            case CortesLinhas::semOperacao:
+            case CortesLinhas::desconhecida: break;
+            case CortesLinhas::diretiva:
+                posicao = trataDiretiva(ModoDiretiva::escrita, e.operacao, posicao, e.operandos, ctx.maquina, i,
+                                        emissor, ctx.simbolos, ctx.diag);
+                if (igualMaiusculas(e.operacao, "ORG")) emissor.mudaEndereco(posicao);
+                break;
+            case CortesLinhas::numero: {
+                const int32_t v = valorNumero(e.operacao, i, ctx.diag);
+                armazenaValor(v, ctx.maquina, posicao, i, emissor, ctx.diag);
+                const int64_t tamanho = ctx.maquina.tamanhoValorSolto;
+                // An address past the memory was reported by armazenaValor already.
+                if (posicao < limite && posicao + tamanho > limite)
+                    erro(ctx.diag, CodigoMensagem::codigoUltrapassaMemoria, numero,
+                         "Código ultrapassa o limite de memória da máquina"_w);
+                posicao += tamanho;
                 break;
             }
-            ContextoCodificacao cc{emissor, ctx.simbolos, ctx.instrucoes, ctx.diag,
-                                   std::span(lidas).first(std::min(lidas.size(), e.operandos.size()))};
-            ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
-            const int32_t lido = cortes ? cortes->tamanhoLido() : 0;
-            const int32_t tamanho =
-                lido > 0 ? lido
-                         : tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
-            // Code past the end of the machine's memory would never reach the image file.
-            if (posicao + tamanho > limite)
-                erro(ctx.diag, CodigoMensagem::codigoUltrapassaMemoria, numero,
-                     "Código ultrapassa o limite de memória da máquina"_w);
-            posicao += tamanho;
-        }
+            default: {
+                if (static_cast<int64_t>(e.operandos.size()) > instrucao->numOperandos) {
+                    erro(ctx.diag, CodigoMensagem::numeroOuTipoDeOperando, numero,
+                         "Número ou tipo de operando inválido!!!"_w);
+                    break;
+                }
+                ContextoCodificacao cc{emissor, ctx.simbolos, ctx.instrucoes, ctx.diag,
+                                       std::span(lidas).first(std::min(lidas.size(), e.operandos.size()))};
+                ctx.maquina.codificador(cc, *instrucao, e.operandos, posicao, i);
+                const int32_t lido = cortes ? cortes->tamanhoLido() : 0;
+                const int32_t tamanho = lido > 0 ? lido
+                                                 : tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i,
+                                                                ctx.simbolos, ctx.diag);
+                // Code past the end of the machine's memory would never reach the image file.
+                if (posicao + tamanho > limite)
+                    erro(ctx.diag, CodigoMensagem::codigoUltrapassaMemoria, numero,
+                         "Código ultrapassa o limite de memória da máquina"_w);
+                posicao += tamanho;
+            }
+            }
         }
     }
 }

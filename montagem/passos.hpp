@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -28,8 +30,9 @@ struct ContextoMontagem {
     Diagnosticos& diag;
 };
 
-// What pass 1 learned of each line that pass 2 would otherwise find again: the kind of its
-// operation and where the operation and the operands lie in the line. Filled by pass 1 and read by
+// What pass 1 learned of each line of a part of the source (consecutive lines) that pass 2 would
+// otherwise find again: the kind of its operation and where the operation and the operands lie in
+// the line. Filled by pass 1 (the line-local part by preparaParte, each part on its own) and read by
 // pass 2 over the same lines; a few bytes per line.
 class CortesLinhas {
 public:
@@ -43,7 +46,10 @@ public:
         separarDeNovo = 255
     };
 
-    void limpa(std::size_t numLinhas);
+    // For the lines [de, ate) of the source.
+    void limpa(std::size_t de, std::size_t ate);
+    std::size_t de() const { return de_; }
+    std::size_t ate() const { return ate_; }
     // The line's operation and operands (views into texto) and the kind of its operation
     // (instrucao0 + row for an instruction). A line too long to keep is marked separarDeNovo.
     void guarda(std::string_view texto, std::string_view operacao, std::span<const std::string_view> operandos,
@@ -61,16 +67,28 @@ public:
     // line. Each settled line is completed once: the values go into the kept bytes.
     int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
                            Emissor& emissor);
+    // Between the passes, once the table is whole: the values of the settled lines' symbols looked
+    // up ahead and kept in place of their names, where they fit in 16 bits, so that completaPronta
+    // finds them without a look-up. The table is only read: the parts may do it at once on several
+    // threads. linhas: the lines the part was filled from.
+    void buscaSimbolos(const Linhas& linhas, const TabelaSimbolos& simbolos);
 
     // The size pass 1 worked out for the instruction of the line it guarded last, when working it
     // out said nothing: the size depends on the operands' text alone, so pass 2 would find the
     // same size and say nothing either. tamanhoLido: that size for the line proxima gave last, or
     // 0 when pass 2 must work it out itself.
-    void guardaTamanho(int32_t tamanho) {
-        if (guardadas_ > 0 && tamanho > 0 && tamanho < 256)
-            linhas_[guardadas_ - 1].tamanho = static_cast<uint8_t>(tamanho);
+    void guardaTamanho(std::size_t linha, int32_t tamanho) {
+        if (tamanho > 0 && tamanho < 256) linhas_[linha - de_].tamanho = static_cast<uint8_t>(tamanho);
     }
     int32_t tamanhoLido() const { return lidas_ > 0 ? linhas_[lidas_ - 1].tamanho : 0; }
+
+    // What the sequential part of pass 1 reads of a line kept: its kind and its size (a settled
+    // line's bytes).
+    uint8_t tipo(std::size_t linha) const { return linhas_[linha - de_].tipo; }
+    uint8_t tamanho(std::size_t linha) const { return linhas_[linha - de_].tamanho; }
+    // The lines with a label, in order: the sequential part of pass 1 defines them.
+    void guardaRotulo(std::size_t linha) { rotulos_.push_back(static_cast<uint32_t>(linha - de_)); }
+    std::span<const uint32_t> rotulos() const { return rotulos_; }
 
 private:
     // A text inside the line as one number, offset << 16 | length, and back.
@@ -86,9 +104,18 @@ private:
     };
     // A settled line's symbol in four bytes: its name's cut, with the length in 9 bits, then the
     // form of its value (3 bits), where the value goes among the bytes (3 bits), and whether a
-    // number is added to it; that number, rarely there, is kept apart (somas_), in order.
+    // number is added to it; that number, rarely there, is kept apart (somas_), in order. The
+    // name's cut may give way to the value looked up ahead (buscaSimbolos).
     struct Referencia {
         uint32_t nome;
+        // In the length's place once the symbol was looked up ahead: found, with its value in the
+        // cut's place, or missing.
+        static constexpr uint32_t comValor = 0x1FF, semSimbolo = 0x1FE;
+        bool buscada() const { return (nome >> 7 & 0x1FF) >= semSimbolo; }
+        std::optional<int32_t> valor() const {
+            if ((nome >> 7 & 0x1FF) == semSimbolo) return std::nullopt;
+            return static_cast<int32_t>(nome >> 16);
+        }
         std::string_view simbolo(std::string_view texto) const {
             return {texto.data() + (nome >> 16), nome >> 7 & 0x1FF};
         }
@@ -96,7 +123,7 @@ private:
         uint8_t deslocamento() const { return static_cast<uint8_t>(nome >> 1 & 7); }
         bool temSoma() const { return (nome & 1) != 0; }
     };
-    static constexpr std::size_t maiorNomeReferencia = 0x1FF;
+    static constexpr std::size_t maiorNomeReferencia = Referencia::semSimbolo - 1;
     std::vector<PorLinha, AlocadorSemZero<PorLinha>> linhas_;  // one a line, each written once
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
     // Of the settled lines, in order: numBytes_ of them, in room for the most the lines can keep,
@@ -104,6 +131,8 @@ private:
     std::vector<uint8_t, AlocadorSemZero<uint8_t>> bytes_;
     std::vector<Referencia> referencias_;
     std::vector<uint32_t> somas_;
+    std::vector<uint32_t> rotulos_;  // index in the part of each line with a label
+    std::size_t de_ = 0, ate_ = 0;
     std::size_t guardadas_ = 0, numBytes_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
 };
 
@@ -164,13 +193,27 @@ inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
     return tipo;
 }
 
-// Pass 1: gives every label its address; stores nothing. Fills cortes when given.
-void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes = nullptr);
+// The line-local part of pass 1 for the lines [de, ate): each line split, the kind of its operation
+// found and a plain instruction settled, into parte (cleared first). It reads only the text and
+// the machine's tables and says nothing, so that the parts of a source may be filled at once on
+// several threads; everything a message may come of is left to primeiroPasso.
+void preparaParte(const DescricaoMaquina& maquina, const TabelaInstrucoes& instrucoes, const Linhas& linhas,
+                  std::size_t de, std::size_t ate, CortesLinhas& parte);
+
+// Called by a pass with a part's index before it reads the part: where the parts are filled on
+// other threads, it returns once the part is ready.
+using AntesDaParte = std::function<void(std::size_t)>;
+
+// Pass 1: gives every label its address; stores nothing. Reads partes, when given, filled by
+// preparaParte from the same lines in parts that follow each other from the first line to the
+// last, and adds the sizes worked out to them; without partes every line is split again.
+void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, std::span<CortesLinhas> partes = {},
+                   const AntesDaParte& antes = {});
 
 // Pass 2: checks symbol uses, encodes instructions, handles directives and stores bare values.
-// Reads cortes, when given, instead of splitting the lines again; pass 1 must have filled it from
-// the same lines.
-void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas* cortes = nullptr);
+// Reads partes, when given, instead of splitting the lines again; pass 1 must have read them.
+void segundoPasso(ContextoMontagem& ctx, const Linhas& linhas, std::span<CortesLinhas> partes = {},
+                  const AntesDaParte& antes = {});
 
 // One bare data value at the address.
 void armazenaValor(int32_t valor, const DescricaoMaquina& maquina, int64_t endereco, int32_t indiceLinha,

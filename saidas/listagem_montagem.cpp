@@ -1,8 +1,9 @@
 #include "saidas/listagem_montagem.hpp"
 
 #include <algorithm>
-#include <memory>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -93,6 +94,17 @@ private:
 // A line number as text, counted up a digit at a time as the lines go: no conversion a line.
 class NumeroLinha {
 public:
+    NumeroLinha() = default;
+    // Counting from the line number n (at least 1).
+    explicit NumeroLinha(uint64_t n) {
+        char* fim = d_ + sizeof d_;
+        char* p = fim;
+        do {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        n_ = static_cast<std::size_t>(fim - p);
+    }
     std::string_view texto() const { return {d_ + sizeof d_ - n_, n_}; }
     void avanca() {
         std::size_t i = sizeof d_ - 1;
@@ -127,52 +139,92 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
     return texto;
 }
 
-void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
-                            const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
-                            std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe) {
-    const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
-    const std::size_t larguraNumero = std::max<std::size_t>(4, decimal(static_cast<int64_t>(linhas.size())).size());
-    const std::string recuo(larguraNumero + 2, ' ');
-
-    // The messages of each line, in the order they were reported; the rest go after the lines.
-    const auto& mensagens = diagnosticos.mensagens;
-    std::vector<std::size_t> ordem(mensagens.size());
-    std::vector<std::size_t> linhaDe(ordem.size());
-    for (std::size_t j = 0; j < ordem.size(); ++j) {
-        ordem[j] = j;
-        const int64_t n = mensagens[j].linha;
-        linhaDe[j] =
-            n >= 1 && static_cast<uint64_t>(n) <= linhas.size() ? static_cast<std::size_t>(n) : linhas.size() + 1;
+namespace {
+// The lines' part of the listing: what every row reads, and the rows of a run of lines with the
+// messages under them.
+class Fileiras {
+public:
+    Fileiras(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
+             const Diagnosticos& diagnosticos, std::span<const ForaDe1252NaLinha> foraDe1252)
+        : linhas_(linhas),
+          gravacao_(gravacao),
+          mensagens_(diagnosticos.mensagens),
+          foraDe1252_(foraDe1252),
+          digitosEndereco_(maquina.tamanhoMemoria > 256 ? 4 : 2),
+          larguraNumero_(std::max<std::size_t>(4, decimal(static_cast<int64_t>(linhas.size())).size())),
+          recuo_(larguraNumero_ + 2, ' '),
+          ordem_(mensagens_.size()),
+          linhaDe_(mensagens_.size()) {
+        // The messages of each line, in the order they were reported; the rest go after the lines.
+        for (std::size_t j = 0; j < ordem_.size(); ++j) {
+            ordem_[j] = j;
+            const int64_t n = mensagens_[j].linha;
+            linhaDe_[j] =
+                n >= 1 && static_cast<uint64_t>(n) <= linhas.size() ? static_cast<std::size_t>(n) : linhas.size() + 1;
+        }
+        std::stable_sort(ordem_.begin(), ordem_.end(),
+                         [&](std::size_t a, std::size_t b) { return linhaDe_[a] < linhaDe_[b]; });
     }
-    std::stable_sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) { return linhaDe[a] < linhaDe[b]; });
-    std::size_t proximaMensagem = 0;
-    Partes partes(recebe);
-    std::string s;
-    auto mensagensAte = [&](std::size_t numero) {
-        for (; proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= numero; ++proximaMensagem) {
-            s = recuo;
-            paraUtf8Em(linhaMensagem(mensagens[ordem[proximaMensagem]]), s);
+
+    // The rows of the lines [de, ate), each followed by the messages of its number.
+    void escreve(std::size_t de, std::size_t ate, Partes& partes) const;
+    // The messages of no line, which follow the lines.
+    void escreveSemLinha(Partes& partes) const {
+        std::string s;
+        mensagensAte(primeiraMensagemDe(linhas_.size() + 1), linhas_.size() + 1, partes, s);
+    }
+
+private:
+    // The first message (in ordem_) of the line numbered numero or after.
+    std::size_t primeiraMensagemDe(std::size_t numero) const {
+        return static_cast<std::size_t>(
+            std::partition_point(ordem_.begin(), ordem_.end(), [&](std::size_t j) { return linhaDe_[j] < numero; }) -
+            ordem_.begin());
+    }
+    // The messages from proxima on of the lines up to numero; the next one's index.
+    std::size_t mensagensAte(std::size_t proxima, std::size_t numero, Partes& partes, std::string& s) const {
+        for (; proxima < ordem_.size() && linhaDe_[ordem_[proxima]] <= numero; ++proxima) {
+            s = recuo_;
+            paraUtf8Em(linhaMensagem(mensagens_[ordem_[proxima]]), s);
             s += '\n';
             partes.acrescenta(s);
         }
-    };
+        return proxima;
+    }
 
-    std::size_t proximoFora = 0;
-    NumeroLinha contador;
-    for (std::size_t k = 0; k < linhas.size(); ++k) {
+    const Linhas& linhas_;
+    const GravacaoLinhas& gravacao_;
+    const std::vector<Mensagem>& mensagens_;
+    std::span<const ForaDe1252NaLinha> foraDe1252_;
+    const std::size_t digitosEndereco_, larguraNumero_;
+    const std::string recuo_;
+    std::vector<std::size_t> ordem_, linhaDe_;
+};
+
+void Fileiras::escreve(std::size_t de, std::size_t ate, Partes& partes) const {
+    const auto foraDe1252 = foraDe1252_;
+    std::size_t proximoFora = static_cast<std::size_t>(
+        std::partition_point(foraDe1252.begin(), foraDe1252.end(),
+                             [&](const ForaDe1252NaLinha& c) { return c.indiceLinha < static_cast<int64_t>(de); }) -
+        foraDe1252.begin());
+    std::size_t proximaMensagem = primeiraMensagemDe(de + 1);
+    std::string s;
+    NumeroLinha contador(de + 1);
+    const std::size_t larguraNumero = larguraNumero_, digitosEndereco = digitosEndereco_;
+    for (std::size_t k = de; k < ate; ++k) {
         // This line's characters outside Windows-1252.
         const auto numero = static_cast<int64_t>(k);
         while (proximoFora < foraDe1252.size() && foraDe1252[proximoFora].indiceLinha < numero) ++proximoFora;
         std::size_t fimFora = proximoFora;
         while (fimFora < foraDe1252.size() && foraDe1252[fimFora].indiceLinha == numero) ++fimFora;
         const auto foraDaLinha = foraDe1252.subspan(proximoFora, fimFora - proximoFora);
-        const bool gravada = k < gravacao.numLinhas();
-        const GravacaoLinhas::Bytes bytes = gravada ? gravacao.bytesDaLinha(k) : GravacaoLinhas::Bytes{};
+        const bool gravada = k < gravacao_.numLinhas();
+        const GravacaoLinhas::Bytes bytes = gravada ? gravacao_.bytesDaLinha(k) : GravacaoLinhas::Bytes{};
         // One row per run of bytes at consecutive addresses (tamanhoFileiraListagem); the first one holds the text.
         std::size_t j = 0;
         do {
             // The columns before the text are written into a row of blanks, then the text after them.
-            const std::string_view texto = j == 0 ? linhas[k] : std::string_view();
+            const std::string_view texto = j == 0 ? linhas_[k] : std::string_view();
             char* const colunas = partes.abre(larguraColunas + maiorUtf8PorByte * texto.size() + 1);
             std::memcpy(colunas, brancos.data(), larguraColunas);
             if (j == 0) {
@@ -188,8 +240,8 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
                 largura += static_cast<std::size_t>(w - 2 - endereco) - digitosEndereco;
                 n = tamanhoFileiraListagem(bytes, j);
                 for (std::size_t i = 0; i < n; ++i, w += 3) hexaEm(w, bytes[j + i].valor, 2);
-            } else if (gravada && gravacao.linhaEm(k).mudaEndereco) {
-                const char* w = hexaEm(endereco, static_cast<uint64_t>(gravacao.linhaEm(k).endereco), digitosEndereco);
+            } else if (gravada && gravacao_.linhaEm(k).mudaEndereco) {
+                const char* w = hexaEm(endereco, static_cast<uint64_t>(gravacao_.linhaEm(k).endereco), digitosEndereco);
                 largura += static_cast<std::size_t>(w - endereco) - digitosEndereco;
             }
             // The first row's two blanks before the text are the row's own.
@@ -201,11 +253,74 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
             partes.fecha(w);
             j += n;
         } while (j < bytes.size());
-        if (proximaMensagem < ordem.size() && linhaDe[ordem[proximaMensagem]] <= k + 1) mensagensAte(k + 1);
+        if (proximaMensagem < ordem_.size() && linhaDe_[ordem_[proximaMensagem]] <= k + 1)
+            proximaMensagem = mensagensAte(proximaMensagem, k + 1, partes, s);
         contador.avanca();
     }
-    mensagensAte(linhas.size() + 1);
-    s.clear();
+}
+
+// The lines a job of a listing spread over threads makes at a time; the runs are handed over in
+// order, so a thread whose run is ready waits only for those before it.
+constexpr std::size_t linhasPorTrecho = 4096;
+
+// A thread that waits for its turn leaves off when another has failed.
+struct Interrompida {};
+
+// The rows of the lines in runs of linhasPorTrecho, made at once on the threads of repartidor and
+// handed to recebe in order.
+void fileirasRepartidas(const Fileiras& fileiras, std::size_t numLinhas, const RecebeParte& recebe,
+                        Repartidor& repartidor) {
+    const std::size_t numTrechos = (numLinhas + linhasPorTrecho - 1) / linhasPorTrecho;
+    std::atomic<std::size_t> proximo{0}, vez{0};
+    std::atomic<bool> falhou{false};
+    constexpr std::size_t semVez = SIZE_MAX;
+    repartidor.executa(repartidor.vias(), [&](std::size_t) {
+        std::size_t trecho = 0;
+        const RecebeParte naVez = [&](ParteTexto& parte) {
+            for (std::size_t v; (v = vez.load(std::memory_order_acquire)) != trecho;) {
+                if (falhou.load(std::memory_order_acquire)) throw Interrompida{};
+                vez.wait(v, std::memory_order_acquire);
+            }
+            recebe(parte);
+        };
+        // The turn passes on unless a failure took it away from every run.
+        auto passaVez = [&] {
+            std::size_t esperada = trecho;
+            vez.compare_exchange_strong(esperada, trecho + 1, std::memory_order_acq_rel);
+            vez.notify_all();
+        };
+        Partes partes(naVez);
+        try {
+            while ((trecho = proximo.fetch_add(1)) < numTrechos) {
+                fileiras.escreve(trecho * linhasPorTrecho, std::min(numLinhas, (trecho + 1) * linhasPorTrecho), partes);
+                partes.entrega();
+                passaVez();
+            }
+        } catch (const Interrompida&) {
+            return;
+        } catch (...) {
+            falhou.store(true, std::memory_order_release);
+            vez.store(semVez, std::memory_order_release);
+            vez.notify_all();
+            throw;
+        }
+    });
+}
+}  // namespace
+
+void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
+                            const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
+                            std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe,
+                            Repartidor* repartidor) {
+    const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
+    const Fileiras fileiras(maquina, linhas, gravacao, diagnosticos, foraDe1252);
+    Partes partes(recebe);
+    if (repartidor && repartidor->vias() > 1 && linhas.size() >= 2 * linhasPorTrecho)
+        fileirasRepartidas(fileiras, linhas.size(), recebe, *repartidor);
+    else
+        fileiras.escreve(0, linhas.size(), partes);
+    fileiras.escreveSemLinha(partes);
+    std::string s;
 
     // The symbols by name, with their values in hexadecimal and decimal.
     std::vector<const tipoSimbolo*> porNome;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/parte_texto.hpp"
+#include "base/repartidor.hpp"
 #include "base/diagnosticos.hpp"
 #include "base/gravacao.hpp"
 #include "base/simbolos.hpp"
@@ -26,10 +27,13 @@ std::string textoListagemMontagem(const DescricaoMaquina& maquina, const Linhas&
                                   std::span<const ForaDe1252NaLinha> foraDe1252 = {});
 
 // The same text handed to recebe in parts, in order, as it is made (the command line writes its
-// file so, without holding the whole listing). recebe may keep a part's buffer (ParteTexto).
+// file so, without holding the whole listing). recebe may keep a part's buffer (ParteTexto). With
+// repartidor, a large source's rows are made at once on its threads, and recebe is called from
+// them, one call at a time and in the text's order.
 void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linhas, const GravacaoLinhas& gravacao,
                             const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
-                            std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe);
+                            std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe,
+                            Repartidor* repartidor = nullptr);
 
 // A line's bytes are listed in rows of at most this many, each at consecutive addresses.
 inline constexpr std::size_t bytesPorFileiraListagem = 8;

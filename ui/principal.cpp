@@ -132,6 +132,7 @@ JanelaPrincipal::JanelaPrincipal(Dialogos& dialogos, QWidget* pai)
     // The window always keeps what each line stored: the listing column, the map link and
     // "Salvar Listagem..." read it.
     estado_.gravaListagem = true;
+    estado_.repartidor = &repartidor_;
     connect(janelaMapa_, &JanelaMapa::enderecoEscolhido, this, &JanelaPrincipal::vaiParaQuemGravou);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { mostraLinhaNoMapa(false); });
     // The selector decides the map's rows, so a visible map follows it at once.

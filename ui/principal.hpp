@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "arquivos/repartidor.hpp"
 #include "arquivos/saidas_montagem.hpp"
 #include "montagem/montador.hpp"
 #include "ui/arquivofonte.hpp"
@@ -122,6 +123,8 @@ private:
     void mostraVerificacao(const std::shared_ptr<const ResultadoVerificacao>& r);
 
     Dialogos& dialogos_;
+    // F9 on a large text spreads the assembly over the processors.
+    RepartidorEmThreads repartidor_;
     Estado estado_;
     DestinoSaidas destino_;
     QString caminhoFonte_;  // empty while no file was opened or saved

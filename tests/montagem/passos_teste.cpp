@@ -182,31 +182,38 @@ TEST(SegundoPasso, ContagemDeOperandosDaVirloNosDoisPassos) {
 
 namespace {
 // Both passes over the source with pass 1's cuts and settled lines, and again splitting every line
-// anew and taking the general route for all: messages, image and symbols must agree. False when
-// the source said nothing on some machine, which would make the comparison hollow.
+// anew and taking the general route for all: messages, image and symbols must agree. The record is
+// made in one part, in two, and in a part per line, whose edges fall on every kind of line. False
+// when the source said nothing on some machine, which would make the comparison hollow.
 bool rotaGeralConcorda(const std::string& fonte) {
     const auto linhas = brivox::divideLinhas(fonte);
     bool disseAlgo = true;
-    for (const auto* maquina : brivox::maquinas()) {
-        brivox::Estado a, b;
-        for (auto* e : {&a, &b}) {
-            brivox::inicializaMontagem(*e);
-            brivox::carregaTabelaInstrucoes(e->tabInstrucoes, maquina->chave);
+    for (const std::size_t numPartes : {std::size_t{1}, std::size_t{2}, linhas.size()})
+        for (const auto* maquina : brivox::maquinas()) {
+            brivox::Estado a, b;
+            for (auto* e : {&a, &b}) {
+                brivox::inicializaMontagem(*e);
+                brivox::carregaTabelaInstrucoes(e->tabInstrucoes, maquina->chave);
+            }
+            brivox::Emissor ea(a.memoria), eb(b.memoria);
+            brivox::ContextoMontagem ca{*maquina, ea, a.tabSimbolos, a.tabInstrucoes, a.diagnosticos};
+            brivox::ContextoMontagem cb{*maquina, eb, b.tabSimbolos, b.tabInstrucoes, b.diagnosticos};
+            std::vector<brivox::CortesLinhas> partes(numPartes);
+            for (std::size_t p = 0; p < numPartes; ++p)
+                brivox::preparaParte(*maquina, a.tabInstrucoes, linhas, linhas.size() * p / numPartes,
+                                     linhas.size() * (p + 1) / numPartes, partes[p]);
+            brivox::primeiroPasso(ca, linhas, partes);
+            brivox::segundoPasso(ca, linhas, partes);
+            brivox::primeiroPasso(cb, linhas);
+            brivox::segundoPasso(cb, linhas);
+            EXPECT_EQ(a.diagnosticos.mensagens, b.diagnosticos.mensagens)
+                << maquina->chave << ", " << numPartes << " partes\n"
+                << fonte;
+            EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho))
+                << maquina->chave << "\n"
+                << fonte;
+            disseAlgo = disseAlgo && !a.diagnosticos.mensagens.empty();
         }
-        brivox::Emissor ea(a.memoria), eb(b.memoria);
-        brivox::ContextoMontagem ca{*maquina, ea, a.tabSimbolos, a.tabInstrucoes, a.diagnosticos};
-        brivox::ContextoMontagem cb{*maquina, eb, b.tabSimbolos, b.tabInstrucoes, b.diagnosticos};
-        brivox::CortesLinhas cortes;
-        brivox::primeiroPasso(ca, linhas, &cortes);
-        brivox::segundoPasso(ca, linhas, &cortes);
-        brivox::primeiroPasso(cb, linhas);
-        brivox::segundoPasso(cb, linhas);
-        EXPECT_EQ(a.diagnosticos.mensagens, b.diagnosticos.mensagens) << maquina->chave << "\n" << fonte;
-        EXPECT_EQ(0, std::memcmp(a.memoria.dados(), b.memoria.dados(), brivox::Memoria::tamanho))
-            << maquina->chave << "\n"
-            << fonte;
-        disseAlgo = disseAlgo && !a.diagnosticos.mensagens.empty();
-    }
     return disseAlgo;
 }
 }  // namespace

@@ -1,0 +1,146 @@
+// The threads lent to an assembly, and a large source's assembly spread over them: the same
+// messages, image and symbols as on one thread, whatever the machine and wherever the parts fall.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "arquivos/repartidor.hpp"
+#include "base/falha.hpp"
+#include "base/texto.hpp"
+#include "maquinas/registro.hpp"
+#include "montagem/montador.hpp"
+#include "saidas/listagem_montagem.hpp"
+
+namespace {
+
+TEST(RepartidorEmThreads, CadaTarefaUmaVezEAPrimeiraFalhaChegaDepoisDeTodas) {
+    brivox::RepartidorEmThreads repartidor(4);
+    for (const std::size_t n : {0u, 1u, 3u, 20u}) {
+        std::vector<std::atomic<int>> feitas(n);
+        repartidor.executa(n, [&](std::size_t i) { ++feitas[i]; });
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(feitas[i], 1) << i << " de " << n;
+    }
+    std::atomic<int> feitas{0};
+    try {
+        repartidor.executa(6, [&](std::size_t i) {
+            ++feitas;
+            if (i == 2 || i == 4) throw std::runtime_error("tarefa " + std::to_string(i));
+        });
+        ADD_FAILURE() << "a falha de uma tarefa deveria chegar a quem chamou";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "tarefa 2");
+    }
+    EXPECT_EQ(feitas, 6);
+}
+
+// About 130,000 lines (a few parts): labels defined in one part and used in others, before and
+// after, redefined, badly formed and named like mnemonics; directives, bare numbers, blank and
+// comment lines, unknown operations and bad operands, and code past the memory's end at the last.
+std::string fonteGrande() {
+    std::string f;
+    for (int bloco = 0; bloco < 2000; ++bloco) {
+        const std::string b = std::to_string(bloco);
+        const std::string proximo = std::to_string((bloco * 7 + 13) % 2000);
+        f += "L" + b + ": MOV R1, L" + proximo + "\n";
+        f += "\tADD #3, L" + proximo + "+2\n\tLDA L" + b + "\n\tJMP L" + proximo + "\n";
+        f += "\tBR L" + b + "\n\tSOB R2, L" + b + "\n\tCLR (R3)+ ; comment\n\n; only a comment\n";
+        f += "\tDB 1, 'ab', 3\n\tDW L" + proximo + "\n\t7\n\tSTA x" + b + "\n\tNOP\n\tHLT\n";
+        if (bloco % 97 == 0) f += "L" + b + ": NOP\n\tFOO 1\n9x: NOP\nADD: NOP\n\tMOV R9, R1\n";
+        if (bloco % 250 == 0) f += "\tORG " + std::to_string(bloco * 30) + "\n";
+        for (int k = 0; k < 50; ++k) f += "\tINC R" + std::to_string(k % 8) + "\n";
+    }
+    return f + "\tORG 65533\n\tMOV L1, L2\n";
+}
+
+struct Resultado {
+    std::vector<std::string> mensagens;
+    std::vector<uint8_t> imagem;
+    std::vector<std::pair<std::string, int32_t>> simbolos;
+    std::string falha;
+};
+
+Resultado monta(const brivox::Linhas& linhas, int maquina, brivox::Repartidor* repartidor) {
+    brivox::Estado estado;
+    estado.repartidor = repartidor;
+    Resultado r;
+    try {
+        brivox::montar(estado, linhas, maquina);
+    } catch (const brivox::FalhaMontagem& f) {
+        r.falha = f.what();
+    }
+    for (const auto& m : estado.diagnosticos.mensagens) r.mensagens.push_back(brivox::linhaMensagem(m));
+    r.imagem.assign(estado.memoria.dados(), estado.memoria.dados() + brivox::Memoria::tamanho);
+    for (const auto& s : estado.tabSimbolos.linhas()) r.simbolos.emplace_back(s.nome, s.valor);
+    return r;
+}
+
+void confereComoNumaThread(const std::string& fonte, const std::string& caso, bool falha) {
+    const auto linhas = brivox::divideLinhas(fonte);
+    brivox::RepartidorEmThreads quatro(4), uma(1);
+    for (const auto* maquina : brivox::maquinas()) {
+        const Resultado esperado = monta(linhas, maquina->indiceSeletor, nullptr);
+        ASSERT_GT(esperado.mensagens.size(), 10u) << maquina->chave;  // the source says much on every machine
+        ASSERT_EQ(!esperado.falha.empty(), falha) << maquina->chave;
+        for (brivox::Repartidor* r :
+             {static_cast<brivox::Repartidor*>(&quatro), static_cast<brivox::Repartidor*>(&uma)}) {
+            const Resultado obtido = monta(linhas, maquina->indiceSeletor, r);
+            const std::string onde =
+                caso + ", " + std::string(maquina->chave) + ", " + std::to_string(r->vias()) + " vias";
+            EXPECT_EQ(obtido.falha, esperado.falha) << onde;
+            EXPECT_EQ(obtido.mensagens, esperado.mensagens) << onde;
+            EXPECT_EQ(obtido.imagem, esperado.imagem) << onde;
+            EXPECT_EQ(obtido.simbolos, esperado.simbolos) << onde;
+        }
+    }
+}
+
+TEST(MontagemRepartida, ComoNumaThreadEmCadaMaquina) { confereComoNumaThread(fonteGrande(), "fonte grande", false); }
+
+// A literal that cannot be converted, far into the source, ends the assembly on the thread that
+// follows the parts: the failure and the messages before it are those of one thread.
+TEST(MontagemRepartida, FalhaNumaParteDistanteChegaComAsMensagensAnteriores) {
+    std::string fonte = fonteGrande();
+    fonte.insert(fonte.size() * 3 / 4, "\tFOO\nH\n");
+    confereComoNumaThread(fonte, "falha de conversão", true);
+}
+
+// The listing's rows made at once on several threads come in the order of one thread, and a
+// failure of the receiver, while others wait for their turn, reaches the caller.
+TEST(MontagemRepartida, ListagemComoNumaThreadEFalhaDoReceptorChega) {
+    std::string fonte = fonteGrande();
+    fonte.insert(fonte.size() / 3, "\tMOV R1, 'é'\n");  // a character to convert, in the middle
+    const auto linhas = brivox::divideLinhas(fonte);
+    const int indiceVirlo = brivox::maquinaVirlo.indiceSeletor;
+    brivox::RepartidorEmThreads quatro(4);
+    brivox::Estado estado;
+    estado.gravaListagem = true;
+    estado.repartidor = &quatro;
+    brivox::montar(estado, linhas, indiceVirlo);
+    const auto& maquina = *brivox::maquinaPorIndice(indiceVirlo);
+    const std::string esperado =
+        brivox::textoListagemMontagem(maquina, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos);
+    std::string obtido;
+    std::size_t partes = 0;
+    brivox::produzListagemMontagem(
+        maquina, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos, {},
+        [&](brivox::ParteTexto& p) {
+            obtido += p.texto();
+            ++partes;
+        },
+        &quatro);
+    EXPECT_GT(partes, 4u);
+    EXPECT_TRUE(obtido == esperado) << obtido.size() << " bytes de " << esperado.size();
+    EXPECT_THROW(brivox::produzListagemMontagem(
+                     maquina, linhas, estado.gravacao, estado.diagnosticos, estado.tabSimbolos, {},
+                     [&, n = 0](brivox::ParteTexto&) mutable {
+                         if (++n == 3) throw std::runtime_error("disco cheio");
+                     },
+                     &quatro),
+                 std::runtime_error);
+}
+
+}  // namespace
