@@ -3,6 +3,7 @@
 // clears it nor memory for the part never written.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <utility>
@@ -21,5 +22,10 @@ template <class T> struct AlocadorSemZero : std::allocator<T> {
         ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
     }
 };
+
+// Asks the system to give the pages of [p, p + n) their memory now, as a first write would, without
+// changing what they hold: a thread with nothing else to do takes the page faults that another would
+// meet as it writes there. Only whole pages inside the range; where the system cannot, nothing.
+void povoaPaginas(void* p, std::size_t n);
 
 }  // namespace brivox

@@ -4,6 +4,7 @@
 // stores.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -176,6 +177,15 @@ public:
     // 0; addresses past its end are skipped) and leaves the others as they are: how the map tells the
     // bytes an assembly stored, zeros too, from those the reset left.
     void marcaGravados(std::span<uint8_t> marcas) const;
+
+    // Before the lines come, on a thread with nothing else to do: the memory of the records of the
+    // numLinhas lines begun (comeca), the parte-th of numPartes slices of it, given now
+    // (povoaPaginas), so that pass 2 does not meet its page faults. Nothing written in it changes.
+    void povoa(std::size_t numLinhas, std::size_t parte, std::size_t numPartes) {
+        const std::size_t bytes = std::min(numLinhas, linhas_.size()) * sizeof(Registro);
+        const std::size_t de = bytes * parte / numPartes, ate = bytes * (parte + 1) / numPartes;
+        povoaPaginas(reinterpret_cast<char*>(linhas_.data()) + de, ate - de);
+    }
 
 private:
     // The room kept free past the values, for one move.

@@ -96,10 +96,11 @@ namespace {
 // Whether 16 bytes read from p stay within p's 4 KB page: a read that does not cross into the
 // next page cannot fault, even past the end of the line. Memory checkers would still flag it, so
 // their builds always copy.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool leituraAlemPermitida = false;
 #elif defined(__has_feature)
-constexpr bool leituraAlemPermitida = !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer);
+constexpr bool leituraAlemPermitida =
+    !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer) && !__has_feature(thread_sanitizer);
 #else
 constexpr bool leituraAlemPermitida = true;
 #endif

@@ -131,19 +131,22 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
     if (numPartes == 1) {
         // Pass 2 reads pass 1's cuts of the lines instead of splitting them again. One call of
         // each pass, so that they stay inlined.
-        prepara(0);
-        primeiroPasso(ctx, linhas, partes);
+        primeiroPasso(ctx, linhas, partes[0]);
         segundoPasso(ctx, linhas, partes);
         return estado.diagnosticos.numErros;
     }
     // Spread over the edge's threads: the others fill the parts in turn while this one runs pass
     // 1 over each part as it is ready; once pass 1 is over they look up the parts' symbols, and
     // pass 2 follows them likewise. Every message comes from the two passes, in order.
-    EmOrdem preparadas(numPartes), buscadas(numPartes);
+    // With the record, the threads then give its memory ahead of pass 2, which would otherwise meet
+    // a page fault every 340 lines.
+    EmOrdem preparadas(numPartes), povoadas(gravacao ? numPartes : 0), buscadas(numPartes);
+    auto povoa = [&](std::size_t p) { gravacao->povoa(numLinhas, p, numPartes); };
     auto busca = [&](std::size_t p) { partes[p].buscaSimbolos(linhas, estado.tabSimbolos); };
     repartidor->executa(repartidor->vias(), [&](std::size_t via) {
         if (via > 0) {
             preparadas.trabalha(prepara);
+            povoadas.trabalha(povoa);
             if (preparadas.esperaFim()) buscadas.trabalha(busca);
             return;
         }

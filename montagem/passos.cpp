@@ -32,11 +32,12 @@ void CortesLinhas::limpa(std::size_t de, std::size_t ate) {
     referencias_.clear();
     referencias_.reserve(numLinhas * InstrucaoPronta::maxReferencias);
     somas_.clear();
-    guardadas_ = numBytes_ = lidas_ = corte_ = byte_ = referencia_ = soma_ = 0;
+    guardadas_ = numBytes_ = lidas_ = corte_ = byte_ = referencia_ = soma_ = corteDoPrimeiro_ = 0;
+    buscadas_ = false;
 }
 
-int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
-                                     const TabelaSimbolos& simbolos, Emissor& emissor) {
+template <bool buscadas> int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
+                                                              const TabelaSimbolos& simbolos, Emissor& emissor) {
     const PorLinha& l = linhas_[lidas_ - 1];
     const std::size_t tamanho = l.tamanho;
     const std::size_t numReferencias = l.contagem;
@@ -50,7 +51,7 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
     for (std::size_t j = 0; j < numReferencias; ++j) soma_ += r[j].temSoma();
     for (std::size_t j = 0; j < numReferencias; ++j, ++r) {
         using Forma = ReferenciaPronta::Forma;
-        const auto v = r->buscada() ? r->valor() : simbolos.busca(r->simbolo(texto));
+        const auto v = buscadas && r->buscada() ? r->valor() : simbolos.busca(r->simbolo(texto));
         const Forma forma = r->forma();
         const uint8_t deslocamento = r->deslocamento();
         const uint32_t somaRef = r->temSoma() ? *soma++ : 0;
@@ -88,6 +89,7 @@ int32_t CortesLinhas::completaPronta(std::string_view texto, int64_t posicao, in
 }
 
 void CortesLinhas::buscaSimbolos(const Linhas& linhas, const TabelaSimbolos& simbolos) {
+    buscadas_ = true;
     Referencia* r = referencias_.data();
     for (std::size_t k = de_; k < ate_; ++k) {
         const PorLinha& l = linhas_[k - de_];
@@ -139,113 +141,164 @@ void confereUsoSimbolo(const ContextoMontagem& ctx, std::string_view op, int32_t
 }
 }  // namespace
 
+namespace {
+// The line-local work of pass 1 on line k, split into e: the kind of its operation (instrucao, its
+// row), and a plain instruction settled into parte (tamanho: its size), or the line's cuts kept
+// there. The kind as the record keeps it: pronta for a settled line. The labels are kept in the
+// record only for a pass 1 that reads it apart (guardaRotulos).
+template <bool guardaRotulos>
+[[gnu::always_inline]] inline uint8_t preparaLinha(const DescricaoMaquina& maquina, const TabelaInstrucoes& instrucoes,
+                                                   std::string_view linha, std::size_t k, CortesLinhas& parte,
+                                                   elemLinha& e, const LinhaInstrucao*& instrucao, uint8_t& tamanho) {
+    // The split does not depend on letter case and the lookups take any case: the line is read as
+    // typed.
+    separaLinha(linha, e);
+    if (guardaRotulos && !e.rotulo.empty()) parte.guardaRotulo(k, linha, e.rotulo);
+    const uint8_t tipo = tipoOperacao(instrucoes, e.operacao, instrucao);
+    // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
+    InstrucaoPronta pronta;
+    if (tipo >= CortesLinhas::instrucao0 && maquina.preparador && maquina.preparador(*instrucao, e.operandos, pronta) &&
+        parte.guardaPronta(linha, pronta)) {
+        tamanho = pronta.tamanho;
+        return CortesLinhas::pronta;
+    }
+    parte.guarda(linha, e.operacao, e.operandos, tipo);
+    return tipo;
+}
+
+// Pass 1's definition of a line's label at the location counter, with its messages.
+void defineRotulo(ContextoMontagem& ctx, std::string_view rotulo, int64_t numero, int64_t posicao) {
+    if (!simboloValido(rotulo)) {
+        erro(ctx.diag, CodigoMensagem::simboloMalFormado, numero, {"Símbolo mal formado: "_w, maiusculas(rotulo)});
+    } else if (const auto d = ctx.simbolos.defineSimbolo(rotulo, static_cast<int32_t>(posicao));
+               d == TabelaSimbolos::Definicao::existente) {
+        erro(ctx.diag, CodigoMensagem::simboloRedefinido, numero,
+             {"Símbolo Redefinido: "_w, maiusculas(rotulo), naoGeraCodigo});
+    } else {
+        if (d == TabelaSimbolos::Definicao::cheia)
+            aviso(ctx.diag, CodigoMensagem::tabelaSimbolosCheia, numero,
+                  {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(rotulo)});
+        if (ehInstrucao(ctx.instrucoes, rotulo))
+            aviso(ctx.diag, CodigoMensagem::simboloEhMnemonico, numero,
+                  {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(rotulo)});
+    }
+}
+
+// The upper-cased copy of a directive's line that pass 1 reads, kept from one line to the next.
+struct Maiusculas {
+    std::string linha;
+    std::vector<std::string_view> operandos;
+};
+
+// Pass 1's counting of a directive line: the new location counter.
+int64_t contaDiretiva(ContextoMontagem& ctx, const elemLinha& e, int32_t i, int64_t posicao, Maiusculas& m) {
+    // The counting step quotes its operands in messages and failures as pass 1 read them:
+    // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
+    const char* de = e.operacao.data();
+    const std::string_view ultimo = e.operandos.empty() ? e.operacao : e.operandos.back();
+    const char* ate = ultimo.data() + ultimo.size();
+    maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), m.linha);
+    auto copia = [&](std::string_view t) {
+        return std::string_view(m.linha).substr(static_cast<std::size_t>(t.data() - de), t.size());
+    };
+    m.operandos.clear();
+    for (auto op : e.operandos) m.operandos.push_back(copia(op));
+    return trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, m.operandos, ctx.maquina, i, ctx.emissor,
+                         ctx.simbolos, ctx.diag);
+}
+
+// What pass 1 does of line k in order, split in e, of the kind tipo (instrucao: its row;
+// tamanhoPronta: a settled line's size): its label defined, and the line counted at posicao (a
+// settled one by its size; any other with its directive, number, unknown operation or
+// instruction). Every message of pass 1 comes from here.
+[[gnu::always_inline]] inline void contaLinha(ContextoMontagem& ctx, std::size_t k, const elemLinha& e, uint8_t tipo,
+                                              const LinhaInstrucao* instrucao, uint8_t tamanhoPronta,
+                                              CortesLinhas* cortes, int64_t& posicao, Maiusculas& m) {
+    const auto i = static_cast<int32_t>(k);
+    const int64_t numero = int64_t{i} + 1;
+    if (!e.rotulo.empty()) defineRotulo(ctx, e.rotulo, numero, posicao);
+    switch (tipo) {
+    case CortesLinhas::semOperacao: break;
+    case CortesLinhas::pronta: posicao += tamanhoPronta; break;
+    case CortesLinhas::diretiva: posicao = contaDiretiva(ctx, e, i, posicao, m); break;
+    case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
+    case CortesLinhas::desconhecida:
+        erro(ctx.diag, CodigoMensagem::operacaoNaoIdentificada, numero,
+             {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
+        break;
+    default: {
+        const std::size_t mensagens = ctx.diag.mensagens.size();
+        const int32_t tamanho =
+            tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
+        if (cortes && ctx.maquina.calculoTamanho && ctx.diag.mensagens.size() == mensagens)
+            cortes->guardaTamanho(k, tamanho);
+        posicao += tamanho;
+    }
+    }
+}
+}  // namespace
+
 void preparaParte(const DescricaoMaquina& maquina, const TabelaInstrucoes& instrucoes, const Linhas& linhas,
                   std::size_t de, std::size_t ate, CortesLinhas& parte) {
     elemLinha e;
     parte.limpa(de, ate);
     for (std::size_t k = de; k < ate; ++k) {
-        // The split does not depend on letter case and the lookups take any case: the line is read
-        // as typed.
-        const std::string_view linha = linhas[k];
-        separaLinha(linha, e);
-        if (!e.rotulo.empty()) parte.guardaRotulo(k);
         const LinhaInstrucao* instrucao;
-        const uint8_t tipo = tipoOperacao(instrucoes, e.operacao, instrucao);
-        // An instruction of plain operands is settled here, and pass 2 only puts in its symbols.
-        InstrucaoPronta pronta;
-        const bool assentada = tipo >= CortesLinhas::instrucao0 && maquina.preparador &&
-                               maquina.preparador(*instrucao, e.operandos, pronta) && parte.guardaPronta(linha, pronta);
-        if (!assentada) parte.guarda(linha, e.operacao, e.operandos, tipo);
+        uint8_t tamanho;
+        preparaLinha<true>(maquina, instrucoes, linhas[k], k, parte, e, instrucao, tamanho);
+    }
+}
+
+void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas& parte) {
+    int64_t posicao = 0;
+    Maiusculas maiusculas;
+    elemLinha e;
+    parte.limpa(0, linhas.size());
+    for (std::size_t k = 0; k < linhas.size(); ++k) {
+        const LinhaInstrucao* instrucao;
+        uint8_t tamanho = 0;
+        const uint8_t tipo =
+            preparaLinha<false>(ctx.maquina, ctx.instrucoes, linhas[k], k, parte, e, instrucao, tamanho);
+        contaLinha(ctx, k, e, tipo, instrucao, tamanho, &parte, posicao, maiusculas);
     }
 }
 
 void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, std::span<CortesLinhas> partes,
                    const AntesDaParte& antes) {
     int64_t posicao = 0;
+    Maiusculas maiusculas;
     elemLinha e;
-    std::string linhaMaiuscula;
-    std::vector<std::string_view> operandosMaiusculos;
     const std::size_t numPartes = partes.empty() ? 1 : partes.size();
     for (std::size_t p = 0; p < numPartes; ++p) {
         if (antes) antes(p);
         CortesLinhas* const cortes = partes.empty() ? nullptr : &partes[p];
         const std::size_t de = cortes ? cortes->de() : 0, ate = cortes ? cortes->ate() : linhas.size();
-        const std::span<const uint32_t> rotulos = cortes ? cortes->rotulos() : std::span<const uint32_t>{};
+        const auto rotulos = cortes ? cortes->rotulos() : std::span<const CortesLinhas::Rotulo>{};
         std::size_t rotulo = 0;
         for (std::size_t k = de; k < ate; ++k) {
-            const auto i = static_cast<int32_t>(k);
-            const int64_t numero = int64_t{i} + 1;
             // A line the record settled, or holding no operation, is only counted, unless it has a
-            // label; any other line is split again and read as without the record.
+            // label; any other line is read again from the record, or split again where the record
+            // does not keep it (or there is none).
             uint8_t tipo = cortes ? cortes->tipo(k) : uint8_t{CortesLinhas::separarDeNovo};
-            const bool comRotulo = !cortes || (rotulo < rotulos.size() && rotulos[rotulo] == k - de);
-            rotulo += cortes && comRotulo;
-            const bool contada = tipo == CortesLinhas::pronta || tipo == CortesLinhas::semOperacao;
-            if (contada && !comRotulo) {
+            const bool comRotulo = cortes && rotulo < rotulos.size() && rotulos[rotulo].linha == k - de;
+            if ((tipo == CortesLinhas::pronta || tipo == CortesLinhas::semOperacao) && !comRotulo) {
                 if (tipo == CortesLinhas::pronta) posicao += cortes->tamanho(k);
                 continue;
             }
-            // Pass 1 reads the line as typed: only what a message quotes, or a directive reads, is
-            // upper-cased.
-            separaLinha(linhas[k], e);
-
-            if (!e.rotulo.empty()) {
-                if (!simboloValido(e.rotulo)) {
-                    erro(ctx.diag, CodigoMensagem::simboloMalFormado, numero,
-                         {"Símbolo mal formado: "_w, maiusculas(e.rotulo)});
-                } else if (const auto d = ctx.simbolos.defineSimbolo(e.rotulo, static_cast<int32_t>(posicao));
-                           d == TabelaSimbolos::Definicao::existente) {
-                    erro(ctx.diag, CodigoMensagem::simboloRedefinido, numero,
-                         {"Símbolo Redefinido: "_w, maiusculas(e.rotulo), naoGeraCodigo});
-                } else {
-                    if (d == TabelaSimbolos::Definicao::cheia)
-                        aviso(ctx.diag, CodigoMensagem::tabelaSimbolosCheia, numero,
-                              {"Tabela de símbolos cheia, símbolo ignorado: "_w, maiusculas(e.rotulo)});
-                    if (ehInstrucao(ctx.instrucoes, e.rotulo))
-                        aviso(ctx.diag, CodigoMensagem::simboloEhMnemonico, numero,
-                              {"Símbolo definido é mnemônico de instrução: "_w, maiusculas(e.rotulo)});
-                }
+            const std::string_view linha = linhas[k];
+            const LinhaInstrucao* instrucao = nullptr;
+            if (tipo == CortesLinhas::separarDeNovo) {
+                separaLinha(linha, e);
+                tipo = tipoOperacao(ctx.instrucoes, e.operacao, instrucao);
+            } else {
+                e.rotulo = comRotulo ? CortesLinhas::rotulo(linha, rotulos[rotulo]) : std::string_view{};
+                if (tipo != CortesLinhas::pronta) cortes->leCortes(k, linha, e);
+                if (tipo >= CortesLinhas::instrucao0 && tipo < CortesLinhas::pronta)
+                    instrucao = &ctx.instrucoes.maquina()->instrucoes[tipo - CortesLinhas::instrucao0];
             }
-            if (tipo == CortesLinhas::pronta) {
-                posicao += cortes->tamanho(k);
-                continue;
-            }
-
-            // One lookup of the operation serves the test, the operand count and the size.
-            const LinhaInstrucao* instrucao;
-            tipo = tipoOperacao(ctx.instrucoes, e.operacao, instrucao);
-            switch (tipo) {
-            case CortesLinhas::semOperacao: break;
-            case CortesLinhas::diretiva: {
-                // The counting step quotes its operands in messages and failures as pass 1 read them:
-                // upper-cased. The cuts do not depend on letter case, so they are the same in a copy.
-                const char* de = e.operacao.data();
-                const std::string_view ultimo = e.operandos.empty() ? e.operacao : e.operandos.back();
-                const char* ate = ultimo.data() + ultimo.size();
-                maiusculasEm(std::string_view(de, static_cast<std::size_t>(ate - de)), linhaMaiuscula);
-                auto copia = [&](std::string_view t) {
-                    return std::string_view(linhaMaiuscula).substr(static_cast<std::size_t>(t.data() - de), t.size());
-                };
-                operandosMaiusculos.clear();
-                for (auto op : e.operandos) operandosMaiusculos.push_back(copia(op));
-                posicao = trataDiretiva(ModoDiretiva::contagem, copia(e.operacao), posicao, operandosMaiusculos,
-                                        ctx.maquina, i, ctx.emissor, ctx.simbolos, ctx.diag);
-                break;
-            }
-            case CortesLinhas::numero: posicao += ctx.maquina.tamanhoValorSolto; break;
-            case CortesLinhas::desconhecida:
-                erro(ctx.diag, CodigoMensagem::operacaoNaoIdentificada, numero,
-                     {"Operação não identificada: "_w, maiusculas(e.operacao), naoGeraCodigo});
-                break;
-            default: {
-                const std::size_t mensagens = ctx.diag.mensagens.size();
-                const int32_t tamanho =
-                    tamanhoLinha(*ctx.instrucoes.maquina(), *instrucao, e.operandos, i, ctx.simbolos, ctx.diag);
-                if (cortes && ctx.maquina.calculoTamanho && ctx.diag.mensagens.size() == mensagens)
-                    cortes->guardaTamanho(k, tamanho);
-                posicao += tamanho;
-            }
-            }
+            rotulo += comRotulo;
+            contaLinha(ctx, k, e, tipo, instrucao, tipo == CortesLinhas::pronta ? cortes->tamanho(k) : 0, cortes,
+                       posicao, maiusculas);
         }
     }
 }

@@ -66,7 +66,10 @@ public:
     // value or the line's end falls out of range: the general route then encodes and reports the
     // line. Each settled line is completed once: the values go into the kept bytes.
     int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite, const TabelaSimbolos& simbolos,
-                           Emissor& emissor);
+                           Emissor& emissor) {
+        return buscadas_ ? completaPronta<true>(texto, posicao, limite, simbolos, emissor)
+                         : completaPronta<false>(texto, posicao, limite, simbolos, emissor);
+    }
     // Between the passes, once the table is whole: the values of the settled lines' symbols looked
     // up ahead and kept in place of their names, where they fit in 16 bits, so that completaPronta
     // finds them without a look-up. The table is only read: the parts may do it at once on several
@@ -86,9 +89,21 @@ public:
     // line's bytes).
     uint8_t tipo(std::size_t linha) const { return linhas_[linha - de_].tipo; }
     uint8_t tamanho(std::size_t linha) const { return linhas_[linha - de_].tamanho; }
-    // The lines with a label, in order: the sequential part of pass 1 defines them.
-    void guardaRotulo(std::size_t linha) { rotulos_.push_back(static_cast<uint32_t>(linha - de_)); }
-    std::span<const uint32_t> rotulos() const { return rotulos_; }
+    // The lines with a label, in order, with where the label lies in the line: the sequential part
+    // of pass 1 defines them.
+    struct Rotulo {
+        uint32_t linha;  // index in the part
+        uint32_t corte;
+    };
+    void guardaRotulo(std::size_t linha, std::string_view texto, std::string_view rotulo) {
+        // A line too long for the cuts is split again whole.
+        rotulos_.push_back({static_cast<uint32_t>(linha - de_), texto.size() > 0xFFFF ? 0 : corte(texto, rotulo)});
+    }
+    std::span<const Rotulo> rotulos() const { return rotulos_; }
+    static std::string_view rotulo(std::string_view texto, const Rotulo& r) { return vista(texto, r.corte); }
+    // Pass 1's own reading of the cuts, apart from pass 2's (proxima): the operation and operands of
+    // the line into e, for each line kept with cuts (neither settled nor separarDeNovo), in order.
+    void leCortes(std::size_t linha, std::string_view texto, elemLinha& e);
 
 private:
     // A text inside the line as one number, offset << 16 | length, and back.
@@ -124,6 +139,9 @@ private:
         bool temSoma() const { return (nome & 1) != 0; }
     };
     static constexpr std::size_t maiorNomeReferencia = Referencia::semSimbolo - 1;
+    // buscadas: whether buscaSimbolos ran, so that a reference may hold its value already.
+    template <bool buscadas> int32_t completaPronta(std::string_view texto, int64_t posicao, int64_t limite,
+                                                    const TabelaSimbolos& simbolos, Emissor& emissor);
     std::vector<PorLinha, AlocadorSemZero<PorLinha>> linhas_;  // one a line, each written once
     std::vector<uint32_t> cortes_;  // offset << 16 | length, of the operation and each operand
     // Of the settled lines, in order: numBytes_ of them, in room for the most the lines can keep,
@@ -131,9 +149,11 @@ private:
     std::vector<uint8_t, AlocadorSemZero<uint8_t>> bytes_;
     std::vector<Referencia> referencias_;
     std::vector<uint32_t> somas_;
-    std::vector<uint32_t> rotulos_;  // index in the part of each line with a label
+    std::vector<Rotulo> rotulos_;
     std::size_t de_ = 0, ate_ = 0;
     std::size_t guardadas_ = 0, numBytes_ = 0, lidas_ = 0, corte_ = 0, byte_ = 0, referencia_ = 0, soma_ = 0;
+    std::size_t corteDoPrimeiro_ = 0;  // leCortes's place in cortes_
+    bool buscadas_ = false;
 };
 
 // Called once per line, by pass 1 and pass 2 in turn: kept inline.
@@ -152,7 +172,7 @@ inline void CortesLinhas::guarda(std::string_view texto, std::string_view operac
     l.contagem = static_cast<uint8_t>(operandos.size() + 1);
 }
 
-inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
+[[gnu::always_inline]] inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPronta& p) {
     // The record's limits, which the preparador keeps: its bytes, and each reference among them.
     assert(p.tamanho <= InstrucaoPronta::maxBytes && p.numReferencias <= InstrucaoPronta::maxReferencias);
     for (std::size_t j = 0; j < p.numReferencias; ++j)
@@ -173,6 +193,17 @@ inline bool CortesLinhas::guardaPronta(std::string_view texto, const InstrucaoPr
         if (r.soma != 0) somas_.push_back(r.soma);
     }
     return true;
+}
+
+inline void CortesLinhas::leCortes(std::size_t linha, std::string_view texto, elemLinha& e) {
+    const std::size_t n = linhas_[linha - de_].contagem;
+    e.operacao = {};
+    e.operandos.resize(n > 0 ? n - 1 : 0);
+    if (n == 0) return;
+    const uint32_t* c = cortes_.data() + corteDoPrimeiro_;
+    e.operacao = vista(texto, c[0]);
+    for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(texto, c[j]);
+    corteDoPrimeiro_ += n;
 }
 
 inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
@@ -203,6 +234,10 @@ void preparaParte(const DescricaoMaquina& maquina, const TabelaInstrucoes& instr
 // Called by a pass with a part's index before it reads the part: where the parts are filled on
 // other threads, it returns once the part is ready.
 using AntesDaParte = std::function<void(std::size_t)>;
+
+// Pass 1 with its line-local work in the same walk, parte filled for all the lines: the form for a
+// source in one part, which reads each line once.
+void primeiroPasso(ContextoMontagem& ctx, const Linhas& linhas, CortesLinhas& parte);
 
 // Pass 1: gives every label its address; stores nothing. Reads partes, when given, filled by
 // preparaParte from the same lines in parts that follow each other from the first line to the
