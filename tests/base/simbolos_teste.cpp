@@ -31,3 +31,44 @@ TEST(Simbolos, MilLinhasNoMaximo) {
     EXPECT_TRUE(t.linhas().empty());
     EXPECT_EQ(t.valorSimbolo("S0"), -1);
 }
+
+// A name is found in any case of a to z and in no other: the bytes beside the letters ('@' '['
+// '`' '{'), Windows-1252 letters, names past 8 bytes that differ only there, a NUL past the name.
+TEST(Simbolos, BuscaSoIgualaAaZ) {
+    using namespace std::string_literals;
+    struct Caso {
+        std::string definido, buscado;
+        bool acha;
+    };
+    const Caso casos[] = {
+        {"`A{_", "`a{_", true},
+        {"@", "`", false},
+        {"[Z]", "{z}", false},
+        {"\xC1", "\xE1", false},
+        {"AbcdefgH", "aBCDEFGh", true},
+        {"abcdefghijklmnopqrs", "ABCDEFGHIJKLMNOPQRS", true},
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOPQRT", false},
+        {"ABCDEFGHI", "ABCDEFGHIJ", false},
+        {"A", "A\0"s, false},
+        {"A\0"s, "a\0"s, true},
+    };
+    for (const Caso& c : casos) {
+        TabelaSimbolos t;
+        ASSERT_TRUE(t.insereSimbolo(c.definido, 7));
+        EXPECT_EQ(t.busca(c.buscado).has_value(), c.acha) << c.definido << " / " << c.buscado;
+        EXPECT_EQ(t.defineSimbolo(c.buscado, 8) == TabelaSimbolos::Definicao::existente, c.acha) << c.buscado;
+    }
+}
+
+// A name entered twice keeps both rows, in order; a lookup gives the first.
+TEST(Simbolos, NomeRepetidoDaAPrimeiraLinha) {
+    TabelaSimbolos t;
+    ASSERT_TRUE(t.insereSimbolo("nome_comprido_x", 1));
+    ASSERT_TRUE(t.insereSimbolo("NOME_COMPRIDO_X", 2));
+    ASSERT_TRUE(t.insereSimbolo("b", 3));
+    ASSERT_EQ(t.linhas().size(), 3u);
+    EXPECT_EQ(t.linhas()[1].nome, "NOME_COMPRIDO_X");
+    EXPECT_EQ(t.linhas()[1].valor, 2);
+    EXPECT_EQ(t.valorSimbolo("Nome_Comprido_X"), 1);
+    EXPECT_EQ(t.valorSimbolo("B"), 3);
+}
