@@ -1,16 +1,13 @@
 #include "cli/relato.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <memory>
-#include <span>
 #include <vector>
 
 #include "arquivos/descritor.hpp"
+#include "arquivos/leitura.hpp"
 #include "arquivos/saidas_montagem.hpp"
 #include "base/erros_sistema.hpp"
 #include "base/falha.hpp"
@@ -23,50 +20,16 @@ namespace brivox::cli {
 
 namespace {
 
-// A source's bytes, in a buffer taken without clearing it: read() fills what is used of it.
-struct BytesFonte {
-    std::unique_ptr<char[]> b;
-    std::size_t sala = 0, tamanho = 0;
-
-    void cresce(std::size_t n) {
-        std::unique_ptr<char[]> novo(new char[n]);
-        if (tamanho > 0) std::memcpy(novo.get(), b.get(), tamanho);
-        b = std::move(novo);
-        sala = n;
-    }
-};
-
-// A regular file is read into a buffer of its size, taken once; the byte past it only sees the
-// end of the file (or that it grew). A pipe's buffer grows by doubling.
-bool leTudo(int fd, BytesFonte& bytes) {
-    struct stat st {};
-    std::size_t tamanho = 1 << 16;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        tamanho = static_cast<std::size_t>(st.st_size) + 1;
-    bytes.cresce(tamanho);
-    for (;;) {
-        if (bytes.tamanho == bytes.sala) bytes.cresce(2 * bytes.sala);
-        const ssize_t n = ::read(fd, bytes.b.get() + bytes.tamanho, bytes.sala - bytes.tamanho);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.tamanho += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The source's bytes; false with the failure written into the report.
-bool leFonte(Relato& r, BytesFonte& bytes) {
+bool leFonte(Relato& r, Descritor& fd, BytesFonte& bytes) {
     if (r.fonte == "-") {
-        if (leTudo(STDIN_FILENO, bytes)) return true;
+        if (bytes.le(STDIN_FILENO)) return true;
         const int codigo = errno;
         r.codigoFalha = CodigoMensagem::leituraFonte;
         r.falha = "não foi possível ler a entrada padrão: " + textoErroSistema(codigo);
     } else {
-        const Descritor fd(::open(r.fonte.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.aberto() && leTudo(fd.fd(), bytes)) return true;
+        fd = Descritor(::open(r.fonte.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.aberto() && bytes.le(fd.fd())) return true;
         const int codigo = errno;
         r.codigoFalha = CodigoMensagem::leituraFonte;
         r.falha = "não foi possível ler " + r.fonte + ": " + textoErroSistema(codigo);
@@ -83,11 +46,12 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
     r.fonte = fonte;
     r.maquina = &maquinaDaFonte(opcoes, fonte);
     try {
+        // The descriptor outlives the bytes: a mapped source's lease is on it.
+        Descritor fd;
         BytesFonte bytes;
-        if (!leFonte(r, bytes) || !recusaSeNaoTexto(r, {bytes.b.get(), bytes.tamanho})) return r;
+        if (!leFonte(r, fd, bytes) || !recusaSeNaoTexto(r, {bytes.bytes().data(), bytes.bytes().size()})) return r;
         std::vector<CaractereForaDe1252> fora;
-        const std::string_view texto(bytes.b.get(),
-                                     deUtf8FonteNoLugar(std::span<char>(bytes.b.get(), bytes.tamanho), &fora));
+        const std::string_view texto(bytes.bytes().data(), deUtf8FonteNoLugar(bytes.bytes(), &fora));
         const auto linhas = divideLinhas(texto);
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
 
