@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/alocador.hpp"
 #include "base/iterador_indice.hpp"
 
 namespace brivox {
@@ -220,7 +221,7 @@ private:
     void divide(std::string_view texto);
 
     const char* texto_ = nullptr;
-    std::vector<uint32_t> inicios_;
+    std::vector<uint32_t, AlocadorSemZero<uint32_t>> inicios_;
     std::vector<char> proprio_;  // the text of a copy
 };
 

@@ -86,14 +86,22 @@ TEST(Texto, DivideLinhas) {
     EXPECT_EQ(divideLinhas("a\n\rb"), (V{"a", "", "b"}));
 }
 
-// Large texts go sixteen bytes at a time: random mixes of LF, CR and text, with CR LF falling
-// across block edges, checked against the rule taken a byte at a time.
+// Large texts go 64 bytes at a time, those of LFs alone by a path of their own: random mixes of LF,
+// CR and text (CR dense, rare or absent; LF from most bytes to one in 40, so that a block holds
+// from none to 64 line ends), with CR LF falling across block edges, checked against the rule
+// taken a byte at a time.
 TEST(Texto, DivideLinhasComoByteAByte) {
     std::mt19937 gerador(7);
-    for (int caso = 0; caso < 200; ++caso) {
+    for (int caso = 0; caso < 400; ++caso) {
         const std::size_t tamanho = gerador() % (caso < 100 ? 64 : 9000);
+        // Out of 1000 draws: how many give an LF, how many a CR; the rest text.
+        const unsigned lfs[] = {333, 250, 500, 60, 25, 900}, crs[] = {333, 250, 0, 0, 2, 0};
+        const unsigned lf = lfs[caso % 6], cr = crs[caso % 6];
         std::string texto;
-        for (std::size_t i = 0; i < tamanho; ++i) texto.push_back("\n\rab"[gerador() % (caso % 2 ? 4 : 3)]);
+        for (std::size_t i = 0; i < tamanho; ++i) {
+            const unsigned x = gerador() % 1000;
+            texto.push_back(x < lf ? '\n' : x < lf + cr ? '\r' : "ab"[x % 2]);
+        }
         std::vector<std::string_view> esperado;
         std::size_t inicio = 0;
         for (std::size_t i = 0; i < texto.size(); ++i) {
