@@ -4,10 +4,13 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "base/repartidor.hpp"
 
 namespace brivox {
 
@@ -228,21 +231,19 @@ bool terminaLinha(const char* p, std::size_t j) {
     return p[j] == '\r' || (p[j] == '\n' && (j == 0 || p[j - 1] != '\r'));
 }
 
-// How many lines divideLinhas gives.
-std::size_t contaLinhas(std::string_view texto) {
-    const char* p = texto.data();
-    const std::size_t n = texto.size();
-    std::size_t quantas = 0, base = 0;
+// How many line ends lie in [desde, ate) of the text (the byte before desde, when there is one,
+// tells whether an LF there ends a line).
+std::size_t contaQuebras(const char* p, std::size_t desde, std::size_t ate) {
+    std::size_t quantas = 0, base = desde;
 #if defined(__SSE2__)
     // Sixteen bytes at a time, without a branch: each byte lane counts the line ends it saw, an
     // LF after a CR taken off (the block is compared with itself one byte earlier), and the lanes
     // are summed before any can pass 255.
-    if (n > 0) quantas += terminaLinha(p, 0);
-    base = 1;
+    if (base < ate) quantas += terminaLinha(p, base++);
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    while (base + 16 <= n) {
+    while (base + 16 <= ate) {
         __m128i lanes = _mm_setzero_si128();
-        for (int k = 0; k < 255 && base + 16 <= n; ++k, base += 16) {
+        for (int k = 0; k < 255 && base + 16 <= ate; ++k, base += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
             const __m128i antes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base - 1));
             const __m128i ehLf = _mm_cmpeq_epi8(v, lf);
@@ -254,32 +255,16 @@ std::size_t contaLinhas(std::string_view texto) {
                    static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(somas, somas)));
     }
 #endif
-    for (; base < n; ++base) quantas += terminaLinha(p, base);
-    if (n > 0 && p[n - 1] != '\n' && p[n - 1] != '\r') ++quantas;
+    for (; base < ate; ++base) quantas += terminaLinha(p, base);
     return quantas;
 }
-}  // namespace
 
-Linhas divideLinhas(std::string_view texto) {
-    Linhas linhas;
-    linhas.divide(texto);
-    return linhas;
-}
-
-void Linhas::divide(std::string_view texto) {
-    if (texto.size() > maiorTexto) throw std::length_error("texto grande demais para as linhas");
-    texto_ = texto.data();
-    const char* p = texto.data();
-    const std::size_t n = texto.size();
-    // The array is taken once at its size, not cleared (AlocadorSemZero), and written through a
-    // pointer; a block of only LFs may write spare starts past the last (folga), taken off at the
-    // end.
-    constexpr std::size_t folga = 8;
-    inicios_.clear();
-    inicios_.resize(contaLinhas(texto) + 1 + folga);
-    uint32_t* w = inicios_.data();
-    *w++ = 0;
-    std::size_t base = 0;
+// The starts of the lines after the line ends in [desde, ate), written from w on; w - 1 holds the
+// start of the line the first of them ends. Writes nothing at or past limite but the starts
+// themselves: a block of LFs alone writes eight at once only while they fit before it. Gives
+// the pointer past the last start written.
+uint32_t* escreveInicios(const char* p, std::size_t desde, std::size_t ate, uint32_t* w, const uint32_t* limite) {
+    std::size_t base = desde;
     // A line break starts a line after it; the LF of a CR LF moves that start on by one, and
     // makes the break before it two bytes long.
     const auto quebra = [&](std::size_t j) {
@@ -301,14 +286,14 @@ void Linhas::divide(std::string_view texto) {
         };
         return m(a) | m(b) << 16 | m(c) << 32 | m(d) << 48;
     };
-    for (; base + 64 <= n; base += 64) {
+    for (; base + 64 <= ate; base += 64) {
         const auto* q = reinterpret_cast<const __m128i*>(p + base);
         const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
                       d = _mm_loadu_si128(q + 3);
         uint64_t lfs = mascara(a, b, c, d, lf);
         const __m128i crs = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(b, cr)),
                                          _mm_or_si128(_mm_cmpeq_epi8(c, cr), _mm_cmpeq_epi8(d, cr)));
-        if (_mm_movemask_epi8(crs) == 0 && (base == 0 || p[base - 1] != '\r')) {
+        if (_mm_movemask_epi8(crs) == 0 && (base == 0 || p[base - 1] != '\r') && limite - w >= 8) {
             const uint32_t primeiro = static_cast<uint32_t>(base + 1) << 2 | 1;
             const int quantos = std::popcount(lfs);
             for (int k = 0; k < 8; ++k, lfs &= lfs - 1)
@@ -322,11 +307,61 @@ void Linhas::divide(std::string_view texto) {
         }
     }
 #endif
-    for (; base < n; ++base)
+    for (; base < ate; ++base)
         if (p[base] == '\n' || p[base] == '\r') quebra(base);
+    return w;
+}
+
+}  // namespace
+
+Linhas divideLinhas(std::string_view texto, Repartidor* repartidor) {
+    Linhas linhas;
+    linhas.divide(texto, repartidor);
+    return linhas;
+}
+
+void Linhas::divide(std::string_view texto, Repartidor* repartidor) {
+    if (texto.size() > maiorTexto) throw std::length_error("texto grande demais para as linhas");
+    texto_ = texto.data();
+    const char* p = texto.data();
+    const std::size_t n = texto.size();
+    // A large text in parts, one for each thread lent: each counts its line ends, then each writes
+    // its starts at the place the counts before it give. A cut never falls between the CR and the
+    // LF of a CR LF, whose LF rewrites the start the CR wrote.
+    const std::size_t partes =
+        repartidor == nullptr ? 1 : std::clamp<std::size_t>(n / menorParteDividida, 1, repartidor->vias());
+    std::vector<std::size_t> cortes(partes + 1), quebras(partes);
+    for (std::size_t i = 1; i < partes; ++i) {
+        std::size_t c = n / partes * i;
+        if (p[c - 1] == '\r' && p[c] == '\n') ++c;
+        cortes[i] = c;
+    }
+    cortes[partes] = n;
+    const auto porParte = [&](const auto& faz) {
+        if (partes == 1)
+            faz(std::size_t{0});
+        else
+            repartidor->executa(partes, faz);
+    };
+    porParte([&](std::size_t i) { quebras[i] = contaQuebras(p, cortes[i], cortes[i + 1]); });
+    // The array is taken once at its size, not cleared (AlocadorSemZero), and written through a
+    // pointer; the last part's blocks of LFs alone may write spare starts past the end (folga),
+    // taken off below.
+    constexpr std::size_t folga = 8;
+    std::vector<std::size_t> desde(partes + 1, 1);
+    for (std::size_t i = 0; i < partes; ++i) desde[i + 1] = desde[i] + quebras[i];
+    inicios_.clear();
+    inicios_.resize(desde[partes] + 1 + folga);
+    inicios_[0] = 0;
+    uint32_t* const base = inicios_.data();
+    porParte([&](std::size_t i) {
+        const uint32_t* limite = i + 1 < partes ? base + desde[i + 1] : base + inicios_.size();
+        escreveInicios(p, cortes[i], cortes[i + 1], base + desde[i], limite);
+    });
+    uint32_t* w = base + desde[partes];
     // The last line without a line break ends at the text's end.
     if (w[-1] >> 2 != n) *w++ = static_cast<uint32_t>(n) << 2;
-    inicios_.resize(static_cast<std::size_t>(w - inicios_.data()));
+    inicios_.resize(static_cast<std::size_t>(w - base));
 }
 
 std::vector<ForaDe1252NaLinha> foraDe1252PorLinha(std::string_view texto, const Linhas& linhas,

@@ -23,6 +23,8 @@
 
 namespace brivox {
 
+class Repartidor;
+
 // Every name lookup upper-cases byte by byte: one table read per byte.
 inline constexpr std::array<char, 256> tabelaMaiusculas = [] {
     std::array<char, 256> t{};
@@ -165,6 +167,8 @@ public:
 
     // The longest text: a line's start takes 30 bits.
     static constexpr std::size_t maiorTexto = (std::size_t{1} << 30) - 1;
+    // divideLinhas with threads lent cuts the text into parts of at least this many bytes.
+    static constexpr std::size_t menorParteDividida = std::size_t{1} << 20;
 
     Linhas() = default;
     // A copy of the lines, in a text of its own: each line followed by an LF. Its text may hold
@@ -203,7 +207,7 @@ public:
     }
 
 private:
-    friend Linhas divideLinhas(std::string_view texto);
+    friend Linhas divideLinhas(std::string_view texto, Repartidor* repartidor);
     template <class R> void copia(const R& vistas) {
         std::size_t tamanho = 0;
         for (std::string_view v : vistas) tamanho += v.size() + 1;
@@ -218,7 +222,7 @@ private:
         }
         texto_ = proprio_.data();
     }
-    void divide(std::string_view texto);
+    void divide(std::string_view texto, Repartidor* repartidor);
 
     const char* texto_ = nullptr;
     std::vector<uint32_t, AlocadorSemZero<uint32_t>> inicios_;
@@ -227,8 +231,9 @@ private:
 
 // The logical lines of a text: LF, CR LF and a lone CR end a line and are not part of it; a final
 // line break adds no empty line. The views point into texto, of at most Linhas::maiorTexto bytes
-// (1 GiB - 1; a longer one throws std::length_error).
-Linhas divideLinhas(std::string_view texto);
+// (1 GiB - 1; a longer one throws std::length_error). With a repartidor, a text of two
+// Linhas::menorParteDividida bytes or more is split in parts at once on its threads.
+Linhas divideLinhas(std::string_view texto, Repartidor* repartidor = nullptr);
 
 // A character outside Windows-1252 on a source line: the line's index (from 0), its byte in the
 // line, and its code point. The assembly reports such a line unless the character stands in its

@@ -52,7 +52,7 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         if (!leFonte(r, fd, bytes) || !recusaSeNaoTexto(r, {bytes.bytes().data(), bytes.bytes().size()})) return r;
         std::vector<CaractereForaDe1252> fora;
         const std::string_view texto(bytes.bytes().data(), deUtf8FonteNoLugar(bytes.bytes(), &fora));
-        const auto linhas = divideLinhas(texto);
+        const auto linhas = divideLinhas(texto, estado.repartidor);
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
 
         const bool entradaPadrao = fonte == "-";

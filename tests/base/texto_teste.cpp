@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/repartidor.hpp"
 #include "base/texto.hpp"
 
 using namespace brivox;
@@ -115,4 +117,59 @@ TEST(Texto, DivideLinhasComoByteAByte) {
         for (std::size_t k = 0; k < linhas.size(); ++k)
             ASSERT_EQ(linhas[k].data(), esperado[k].data()) << caso << " linha " << k;  // views into the text
     }
+}
+
+namespace {
+// Runs the jobs one after another, the last first: a part that leaned on another's work done
+// before it would show.
+struct DeTrasParaFrente final : Repartidor {
+    unsigned vias() const override { return 3; }
+    void executa(std::size_t n, const std::function<void(std::size_t)>& tarefa) override {
+        ++chamadas;
+        for (std::size_t i = n; i-- > 0;) tarefa(i);
+    }
+    int chamadas = 0;
+};
+}  // namespace
+
+// A large text split in parts gives the lines of the whole split: with the cuts (a third and two
+// thirds of the text) on the LF of a CR LF, on a lone CR, on an LF, on text, and with lines of
+// LFs alone or with CRs among them.
+TEST(Texto, DivideLinhasEmPartesComoInteiro) {
+    const std::size_t n = 3 * Linhas::menorParteDividida + 100;
+    struct Caso {
+        const char* nome;
+        const char* linha;
+        const char* noCorte;  // the two bytes that end at each cut and begin after it
+    };
+    const Caso casos[] = {
+        {"CR LF cortado", "\tMOV R1, R2 ; x\n", "\r\n"},
+        {"CR sozinho", "\tMOV R1, R2\r\n", "\ra"},
+        {"LF no corte", "\tINC R1\n", "a\n"},
+        {"texto", "MOV R1, R2 ; x\r", "ab"},
+        {"CR antes de LF", "x\n", "\r\n"},
+    };
+    for (const Caso& c : casos) {
+        std::string texto;
+        while (texto.size() < n) texto += c.linha;
+        texto.resize(n);
+        for (std::size_t i = 1; i < 3; ++i) {
+            const std::size_t corte = n / 3 * i;
+            texto[corte - 1] = c.noCorte[0];
+            texto[corte] = c.noCorte[1];
+        }
+        DeTrasParaFrente repartidor;
+        const auto partes = divideLinhas(texto, &repartidor);
+        const auto inteiro = divideLinhas(texto);
+        EXPECT_EQ(repartidor.chamadas, 2) << c.nome;
+        ASSERT_EQ(partes.size(), inteiro.size()) << c.nome;
+        for (std::size_t k = 0; k < inteiro.size(); ++k)
+            ASSERT_TRUE(partes[k].data() == inteiro[k].data() && partes[k].size() == inteiro[k].size())
+                << c.nome << " linha " << k;
+    }
+    // A text below two parts' size is split whole, without the threads.
+    DeTrasParaFrente repartidor;
+    EXPECT_EQ(divideLinhas(std::string(Linhas::menorParteDividida + 5, '\n'), &repartidor).size(),
+              Linhas::menorParteDividida + 5);
+    EXPECT_EQ(repartidor.chamadas, 0);
 }
