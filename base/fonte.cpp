@@ -1,5 +1,7 @@
 #include "base/fonte.hpp"
 
+#include <algorithm>
+
 #include "base/texto.hpp"
 
 namespace brivox {
@@ -10,7 +12,11 @@ constexpr std::string_view marcaUtf8 = "\xEF\xBB\xBF";
 
 std::string_view mensagemFonteGrande() { return "Essa versão trabalha somente com textos de até 16 MB!"_w; }
 
-bool ehTextoFonte(std::string_view bytes) { return bytes.find('\0') == std::string_view::npos; }
+bool ehTextoFonte(std::string_view bytes, Repartidor* repartidor) {
+    return primeiroEmPartes(bytes, repartidor, [](std::string_view parte) {
+               return std::min(parte.find('\0'), parte.size());
+           }) == bytes.size();
+}
 
 std::string_view mensagemFonteNaoTexto() { return "O arquivo não é um texto"_w; }
 

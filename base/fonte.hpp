@@ -9,6 +9,8 @@
 
 namespace brivox {
 
+class Repartidor;
+
 // Opening refuses a larger file, and saving does not write what opening would refuse.
 inline constexpr std::size_t tamanhoMaximoFonte = 16 * 1024 * 1024;
 
@@ -17,8 +19,8 @@ std::string_view mensagemFonteGrande();
 
 // Whether the bytes may be a source at all: a file holding a NUL byte is no text (a program, an
 // image, a document) and is refused whole, by every edge that opens or assembles a file, instead
-// of being read as lines of garbage.
-bool ehTextoFonte(std::string_view bytes);
+// of being read as lines of garbage. With a repartidor, a large text is looked at in parts at once.
+bool ehTextoFonte(std::string_view bytes, Repartidor* repartidor = nullptr);
 
 // The failure's text for such a file (Windows-1252), which the edges follow with ": " and its path.
 std::string_view mensagemFonteNaoTexto();

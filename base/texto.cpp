@@ -41,10 +41,22 @@ char* utf8Em(char* w, char32_t cp) {
     return w;
 }
 
-// Where the first byte at or after `desde` with the high bit set lies (the size when none): eight
-// bytes at a time, since sources are nearly all ASCII.
+// Where the first byte at or after `desde` with the high bit set lies (the size when none): 64
+// bytes at a time (the high bits of four blocks of 16 together), since sources are nearly all
+// ASCII, then the block of 16 and the byte.
 std::size_t primeiroNaoAscii(std::string_view s, std::size_t desde) {
     std::size_t i = desde;
+#if defined(__SSE2__)
+    for (; i + 64 <= s.size(); i += 64) {
+        const auto* q = reinterpret_cast<const __m128i*>(s.data() + i);
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3));
+        if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) break;
+    }
+    for (; i + 16 <= s.size(); i += 16)
+        if (const int m = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i))))
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(m)));
+#endif
     for (; i + 8 <= s.size(); i += 8) {
         uint64_t bloco;
         std::memcpy(&bloco, s.data() + i, 8);
@@ -166,9 +178,27 @@ bool ehUtf8NaoAscii(std::string_view bytes) {
     return k < bytes.size() && restoEhUtf8(bytes, k);
 }
 
-std::size_t deUtf8FonteNoLugar(std::span<char> bytes, std::vector<CaractereForaDe1252>* fora) {
+std::size_t primeiroEmPartes(std::string_view texto, Repartidor* repartidor, std::size_t (*acha)(std::string_view)) {
+    const std::size_t n = texto.size();
+    const std::size_t partes =
+        repartidor == nullptr ? 1 : std::clamp<std::size_t>(n / Linhas::menorParteDividida, 1, repartidor->vias());
+    if (partes == 1) return acha(texto);
+    std::vector<std::size_t> achados(partes);
+    repartidor->executa(partes, [&](std::size_t i) {
+        const std::size_t desde = n / partes * i, ate = i + 1 < partes ? n / partes * (i + 1) : n;
+        achados[i] = desde + acha(texto.substr(desde, ate - desde));
+    });
+    // Each part's answer is its end when it found nothing: the first answer before the text's end
+    // is the first part's that found something.
+    for (std::size_t i = 0; i + 1 < partes; ++i)
+        if (achados[i] < n / partes * (i + 1)) return achados[i];
+    return achados[partes - 1];
+}
+
+std::size_t deUtf8FonteNoLugar(std::span<char> bytes, std::vector<CaractereForaDe1252>* fora, Repartidor* repartidor) {
     const std::string_view de(bytes.data(), bytes.size());
-    const std::size_t k = primeiroNaoAscii(de, 0);
+    const std::size_t k =
+        primeiroEmPartes(de, repartidor, [](std::string_view parte) { return primeiroNaoAscii(parte, 0); });
     if (k == de.size() || !restoEhUtf8(de, k)) return de.size();
     // Each character takes no more bytes in Windows-1252 than in UTF-8, so the text is rewritten
     // over itself, from the first non-ASCII byte (or over the byte-order mark).

@@ -134,8 +134,17 @@ std::string deUtf8Fonte(std::string_view bytes);
 // for a character outside Windows-1252 is appended to fora, when given, in the text's order.
 void deUtf8FonteNoLugar(std::string& bytes, std::vector<CaractereForaDe1252>* fora = nullptr);
 // The same over a buffer that is not a string (one read in without being cleared first): the
-// text's length after, at the buffer's start.
-std::size_t deUtf8FonteNoLugar(std::span<char> bytes, std::vector<CaractereForaDe1252>* fora = nullptr);
+// text's length after, at the buffer's start. With a repartidor, a large text's first non-ASCII
+// byte is looked for in parts at once (primeiroEmPartes).
+std::size_t deUtf8FonteNoLugar(std::span<char> bytes, std::vector<CaractereForaDe1252>* fora = nullptr,
+                               Repartidor* repartidor = nullptr);
+
+// The first place in the text where acha finds something, acha given one part of it (giving the
+// place in the part, or its size for nothing): with a repartidor, a text of two
+// Linhas::menorParteDividida bytes or more is cut into parts looked at at once on its threads.
+// The text's size when no part has anything.
+std::size_t primeiroEmPartes(std::string_view texto, Repartidor* repartidor,
+                             std::size_t (*acha)(std::string_view parte));
 
 // deUtf8Fonte of bytes handed over, converted in their own buffer without a second copy. A
 // template only so that a pointer or a braced pair still takes the string_view form.

@@ -38,8 +38,8 @@ private:
 
 }  // namespace
 
-bool recusaSeNaoTexto(Relato& r, std::string_view bytes) {
-    if (ehTextoFonte(bytes)) return true;
+bool recusaSeNaoTexto(Relato& r, std::string_view bytes, Repartidor* repartidor) {
+    if (ehTextoFonte(bytes, repartidor)) return true;
     r.codigoFalha = CodigoMensagem::fonteNaoTexto;
     r.falha = paraUtf8(mensagemFonteNaoTexto()) + ": " + (r.fonte == "-" ? "a entrada padrão" : r.fonte);
     r.falhaNomeiaFonte = true;

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/repartidor.hpp"
 #include "cli/opcoes.hpp"
 #include "cli/relato.hpp"
 
 namespace brivox::cli {
 
 // False, with the failure written into the report, when the bytes are no text (ehTextoFonte).
-bool recusaSeNaoTexto(Relato& r, std::string_view bytes);
+bool recusaSeNaoTexto(Relato& r, std::string_view bytes, Repartidor* repartidor = nullptr);
 
 // The image of an assembly without errors compared with the reference; a difference, or another
 // machine than the reference's, makes the source's status 1.

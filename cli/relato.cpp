@@ -49,9 +49,11 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         // The descriptor outlives the bytes: a mapped source's lease is on it.
         Descritor fd;
         BytesFonte bytes;
-        if (!leFonte(r, fd, bytes) || !recusaSeNaoTexto(r, {bytes.bytes().data(), bytes.bytes().size()})) return r;
+        if (!leFonte(r, fd, bytes) ||
+            !recusaSeNaoTexto(r, {bytes.bytes().data(), bytes.bytes().size()}, estado.repartidor))
+            return r;
         std::vector<CaractereForaDe1252> fora;
-        const std::string_view texto(bytes.bytes().data(), deUtf8FonteNoLugar(bytes.bytes(), &fora));
+        const std::string_view texto(bytes.bytes().data(), deUtf8FonteNoLugar(bytes.bytes(), &fora, estado.repartidor));
         const auto linhas = divideLinhas(texto, estado.repartidor);
         const auto foraDe1252 = foraDe1252PorLinha(texto, linhas, fora);
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/fonte.hpp"
 #include "base/repartidor.hpp"
 #include "base/texto.hpp"
 
@@ -172,4 +175,44 @@ TEST(Texto, DivideLinhasEmPartesComoInteiro) {
     EXPECT_EQ(divideLinhas(std::string(Linhas::menorParteDividida + 5, '\n'), &repartidor).size(),
               Linhas::menorParteDividida + 5);
     EXPECT_EQ(repartidor.chamadas, 0);
+}
+
+// The first find in parts is the whole text's first: a mark in the first, a middle or the last
+// part, on either side of a cut, alone or with a later one in another part; the conversion from
+// UTF-8 and the NUL check alike.
+TEST(Texto, PrimeiroEmPartesComoInteiro) {
+    const std::size_t n = 3 * Linhas::menorParteDividida + 100, corte = n / 3;
+    const auto achaAlto = [](std::string_view parte) {
+        return static_cast<std::size_t>(
+            std::find_if(parte.begin(), parte.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+            parte.begin());
+    };
+    struct Caso {
+        std::vector<std::size_t> marcas;
+        std::size_t primeira;
+    };
+    const Caso casos[] = {{{}, n},
+                          {{0, n - 1}, 0},
+                          {{corte - 1, 2 * corte + 5}, corte - 1},
+                          {{corte, n - 1}, corte},
+                          {{2 * corte}, 2 * corte},
+                          {{n - 1}, n - 1}};
+    for (const Caso& c : casos) {
+        std::string texto(n, 'a');
+        for (std::size_t m : c.marcas) texto[m] = '\xE9';
+        DeTrasParaFrente repartidor;
+        EXPECT_EQ(primeiroEmPartes(texto, &repartidor, achaAlto), c.primeira);
+        EXPECT_EQ(repartidor.chamadas, 1);
+        for (std::size_t m : c.marcas) texto[m] = '\0';
+        EXPECT_EQ(ehTextoFonte(texto, &repartidor), c.marcas.empty());
+    }
+    // A UTF-8 character past the first cut is converted as in the whole text.
+    std::string utf8(n, 'a');
+    utf8.replace(2 * corte, 2, "\xC3\xA9");
+    std::string inteiro = utf8;
+    DeTrasParaFrente repartidor;
+    const std::size_t tamanho = deUtf8FonteNoLugar(std::span<char>(utf8), nullptr, &repartidor);
+    deUtf8FonteNoLugar(inteiro);
+    EXPECT_EQ(std::string_view(utf8).substr(0, tamanho), inteiro);
+    EXPECT_EQ(tamanho, n - 1);
 }
