@@ -176,7 +176,8 @@ public:
 
     // The longest text: a line's start takes 30 bits.
     static constexpr std::size_t maiorTexto = (std::size_t{1} << 30) - 1;
-    // divideLinhas with threads lent cuts the text into parts of at least this many bytes.
+    // A text split or searched on threads lent (divideLinhas, primeiroEmPartes) is cut into parts of
+    // at least this many bytes.
     static constexpr std::size_t menorParteDividida = std::size_t{1} << 20;
 
     Linhas() = default;
