@@ -293,7 +293,8 @@ std::size_t contaQuebras(const char* p, std::size_t desde, std::size_t ate) {
 // start of the line the first of them ends. Writes nothing at or past limite but the starts
 // themselves: a block of LFs alone writes eight at once only while they fit before it. Gives
 // the pointer past the last start written.
-uint32_t* escreveInicios(const char* p, std::size_t desde, std::size_t ate, uint32_t* w, const uint32_t* limite) {
+uint32_t* escreveInicios(const char* p, std::size_t desde, std::size_t ate, uint32_t* w,
+                         [[maybe_unused]] const uint32_t* limite) {
     std::size_t base = desde;
     // A line break starts a line after it; the LF of a CR LF moves that start on by one, and
     // makes the break before it two bytes long.
