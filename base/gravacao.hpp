@@ -179,12 +179,16 @@ public:
     void marcaGravados(std::span<uint8_t> marcas) const;
 
     // Before the lines come, on a thread with nothing else to do: the memory of the records of the
-    // numLinhas lines begun (comeca), the parte-th of numPartes slices of it, given now
-    // (povoaPaginas), so that pass 2 does not meet its page faults. Nothing written in it changes.
-    void povoa(std::size_t numLinhas, std::size_t parte, std::size_t numPartes) {
-        const std::size_t bytes = std::min(numLinhas, linhas_.size()) * sizeof(Registro);
-        const std::size_t de = bytes * parte / numPartes, ate = bytes * (parte + 1) / numPartes;
-        povoaPaginas(reinterpret_cast<char*>(linhas_.data()) + de, ate - de);
+    // numLinhas lines begun (comeca), and of the first numValores values, the parte-th of numPartes
+    // slices of each, given now (povoaPaginas), so that pass 2 does not meet its page faults.
+    // Nothing written in it changes.
+    void povoa(std::size_t numLinhas, std::size_t numValores, std::size_t parte, std::size_t numPartes) {
+        auto fatia = [&](void* inicio, std::size_t bytes) {
+            const std::size_t de = bytes * parte / numPartes, ate = bytes * (parte + 1) / numPartes;
+            povoaPaginas(static_cast<char*>(inicio) + de, ate - de);
+        };
+        fatia(linhas_.data(), std::min(numLinhas, linhas_.size()) * sizeof(Registro));
+        fatia(valores_.data(), std::min(numValores, valores_.size()));
     }
 
 private:

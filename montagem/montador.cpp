@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <cstdio>
 #include <vector>
 
@@ -39,9 +41,7 @@ constexpr std::size_t partesPorVia = 2;
 // that no thread has taken.
 class EmOrdem {
 public:
-    explicit EmOrdem(std::size_t n) : n_(n), prontas_(new std::atomic<bool>[n]), falhas_(n) {
-        for (std::size_t p = 0; p < n; ++p) prontas_[p].store(false, std::memory_order_relaxed);
-    }
+    explicit EmOrdem(std::size_t n) : n_(n), prontas_(n), falhas_(n) {}
 
     template <class F> void trabalha(F& tarefa) {
         for (std::size_t p; !parar_.load(std::memory_order_relaxed) && (p = proxima_.fetch_add(1)) < n_;)
@@ -50,12 +50,20 @@ public:
 
     // Returns once part p is done; throws what doing it threw.
     template <class F> void espera(std::size_t p, F& tarefa) {
-        while (!prontas_[p].load(std::memory_order_acquire)) {
+        for (;;) {
+            {
+                std::unique_lock trava(m_);
+                if (prontas_[p]) break;
+            }
             const std::size_t q = proxima_.fetch_add(1);
-            if (q < n_)
+            if (q < n_) {
                 faz(q, tarefa);
-            else
-                prontas_[p].wait(false, std::memory_order_acquire);
+                continue;
+            }
+            // Taken by a thread that is doing it: a wait that sleeps, not one that spins.
+            std::unique_lock trava(m_);
+            feita_.wait(trava, [&] { return prontas_[p] != 0; });
+            break;
         }
         if (falhas_[p]) std::rethrow_exception(falhas_[p]);
     }
@@ -63,31 +71,42 @@ public:
     // The reader's end: whether it went to the end. esperaFim returns it once it is said.
     void termina(bool inteiro) {
         parar_.store(!inteiro, std::memory_order_relaxed);
-        fim_.store(inteiro ? 1 : 2, std::memory_order_release);
-        fim_.notify_all();
+        {
+            std::lock_guard trava(m_);
+            fim_ = inteiro ? 1 : 2;
+        }
+        feita_.notify_all();
     }
     bool esperaFim() {
-        fim_.wait(0, std::memory_order_acquire);
-        return fim_.load(std::memory_order_acquire) == 1;
+        std::unique_lock trava(m_);
+        feita_.wait(trava, [&] { return fim_ != 0; });
+        return fim_ == 1;
     }
 
 private:
     template <class F> void faz(std::size_t p, F& tarefa) {
+        std::exception_ptr falha;
         try {
             tarefa(p);
         } catch (...) {
-            falhas_[p] = std::current_exception();
+            falha = std::current_exception();
         }
-        prontas_[p].store(true, std::memory_order_release);
-        prontas_[p].notify_all();
+        {
+            std::lock_guard trava(m_);
+            falhas_[p] = falha;
+            prontas_[p] = 1;
+        }
+        feita_.notify_all();
     }
 
     const std::size_t n_;
     std::atomic<std::size_t> proxima_{0};
-    std::unique_ptr<std::atomic<bool>[]> prontas_;
-    std::vector<std::exception_ptr> falhas_;
     std::atomic<bool> parar_{false};
-    std::atomic<int> fim_{0};
+    std::mutex m_;
+    std::condition_variable feita_;
+    std::vector<uint8_t> prontas_;  // under m_, as falhas_ and fim_
+    std::vector<std::exception_ptr> falhas_;
+    int fim_ = 0;
 };
 
 // One error per line that holds a character outside Windows-1252 before its comment (a comment may
@@ -138,16 +157,23 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
     // Spread over the edge's threads: the others fill the parts in turn while this one runs pass
     // 1 over each part as it is ready; once pass 1 is over they look up the parts' symbols, and
     // pass 2 follows them likewise. Every message comes from the two passes, in order.
-    // With the record, the threads then give its memory ahead of pass 2, which would otherwise meet
-    // a page fault every 340 lines.
+    // With the record, the threads first give its memory ahead of pass 2, which would otherwise
+    // meet a page fault every 340 lines.
     EmOrdem preparadas(numPartes), povoadas(gravacao ? numPartes : 0), buscadas(numPartes);
-    auto povoa = [&](std::size_t p) { gravacao->povoa(numLinhas, p, numPartes); };
+    // The values' room is given for the settled lines' bytes, the least pass 2 stores, once pass 1
+    // has counted them.
+    std::atomic<std::size_t> valoresAssentados{0};
+    auto povoa = [&](std::size_t p) {
+        gravacao->povoa(numLinhas, valoresAssentados.load(std::memory_order_relaxed), p, numPartes);
+    };
     auto busca = [&](std::size_t p) { partes[p].buscaSimbolos(linhas, estado.tabSimbolos); };
     repartidor->executa(repartidor->vias(), [&](std::size_t via) {
         if (via > 0) {
             preparadas.trabalha(prepara);
-            povoadas.trabalha(povoa);
-            if (preparadas.esperaFim()) buscadas.trabalha(busca);
+            if (preparadas.esperaFim()) {
+                povoadas.trabalha(povoa);
+                buscadas.trabalha(busca);
+            }
             return;
         }
         try {
@@ -156,6 +182,9 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
             preparadas.termina(false);
             throw;
         }
+        std::size_t bytes = 0;
+        for (const CortesLinhas& parte : partes) bytes += parte.bytesAssentados();
+        valoresAssentados.store(bytes, std::memory_order_relaxed);
         preparadas.termina(true);
         segundoPasso(ctx, linhas, partes, [&](std::size_t p) { buscadas.espera(p, busca); });
     });

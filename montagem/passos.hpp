@@ -49,6 +49,8 @@ public:
     // For the lines [de, ate) of the source.
     void limpa(std::size_t de, std::size_t ate);
     std::size_t de() const { return de_; }
+    // The bytes of the part's settled lines: of the values pass 2 stores, the least it will.
+    std::size_t bytesAssentados() const { return numBytes_; }
     std::size_t ate() const { return ate_; }
     // The line's operation and operands (views into texto) and the kind of its operation
     // (instrucao0 + row for an instruction). A line too long to keep is marked separarDeNovo.

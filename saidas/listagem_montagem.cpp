@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -271,37 +273,42 @@ struct Interrompida {};
 void fileirasRepartidas(const Fileiras& fileiras, std::size_t numLinhas, const RecebeParte& recebe,
                         Repartidor& repartidor) {
     const std::size_t numTrechos = (numLinhas + linhasPorTrecho - 1) / linhasPorTrecho;
-    std::atomic<std::size_t> proximo{0}, vez{0};
-    std::atomic<bool> falhou{false};
-    constexpr std::size_t semVez = SIZE_MAX;
+    std::atomic<std::size_t> proximo{0};
+    // The run whose turn it is to be handed over, and whether a thread failed; a thread that waits
+    // for its turn sleeps.
+    std::mutex m;
+    std::condition_variable passou;
+    std::size_t vez = 0;
+    bool falhou = false;
     repartidor.executa(repartidor.vias(), [&](std::size_t) {
         std::size_t trecho = 0;
         const RecebeParte naVez = [&](ParteTexto& parte) {
-            for (std::size_t v; (v = vez.load(std::memory_order_acquire)) != trecho;) {
-                if (falhou.load(std::memory_order_acquire)) throw Interrompida{};
-                vez.wait(v, std::memory_order_acquire);
+            {
+                std::unique_lock trava(m);
+                passou.wait(trava, [&] { return vez == trecho || falhou; });
+                if (falhou) throw Interrompida{};
             }
             recebe(parte);
-        };
-        // The turn passes on unless a failure took it away from every run.
-        auto passaVez = [&] {
-            std::size_t esperada = trecho;
-            vez.compare_exchange_strong(esperada, trecho + 1, std::memory_order_acq_rel);
-            vez.notify_all();
         };
         Partes partes(naVez);
         try {
             while ((trecho = proximo.fetch_add(1)) < numTrechos) {
                 fileiras.escreve(trecho * linhasPorTrecho, std::min(numLinhas, (trecho + 1) * linhasPorTrecho), partes);
                 partes.entrega();
-                passaVez();
+                {
+                    std::lock_guard trava(m);
+                    vez = trecho + 1;
+                }
+                passou.notify_all();
             }
         } catch (const Interrompida&) {
             return;
         } catch (...) {
-            falhou.store(true, std::memory_order_release);
-            vez.store(semVez, std::memory_order_release);
-            vez.notify_all();
+            {
+                std::lock_guard trava(m);
+                falhou = true;
+            }
+            passou.notify_all();
             throw;
         }
     });
