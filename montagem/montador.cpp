@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <exception>
-#include <memory>
-#include <mutex>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <vector>
 
 #include "base/separador.hpp"
