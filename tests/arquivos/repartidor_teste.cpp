@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,9 +79,20 @@ Resultado monta(const brivox::Linhas& linhas, int maquina, brivox::Repartidor* r
     return r;
 }
 
+// Lends three ways but does the jobs one after the other, as RepartidorEmThreads does with the jobs
+// whose threads the system refused: the pass that follows the parts must take them all itself.
+class EmSequencia final : public brivox::Repartidor {
+public:
+    unsigned vias() const override { return 3; }
+    void executa(std::size_t n, const std::function<void(std::size_t)>& tarefa) override {
+        for (std::size_t i = 0; i < n; ++i) tarefa(i);
+    }
+};
+
 void confereComoNumaThread(const std::string& fonte, const std::string& caso, bool falha) {
     const auto linhas = brivox::divideLinhas(fonte);
-    brivox::RepartidorEmThreads quatro(4), uma(1);
+    brivox::RepartidorEmThreads quatro(4);
+    EmSequencia uma;
     for (const auto* maquina : brivox::maquinas()) {
         const Resultado esperado = monta(linhas, maquina->indiceSeletor, nullptr);
         ASSERT_GT(esperado.mensagens.size(), 10u) << maquina->chave;  // the source says much on every machine
@@ -89,7 +101,7 @@ void confereComoNumaThread(const std::string& fonte, const std::string& caso, bo
              {static_cast<brivox::Repartidor*>(&quatro), static_cast<brivox::Repartidor*>(&uma)}) {
             const Resultado obtido = monta(linhas, maquina->indiceSeletor, r);
             const std::string onde =
-                caso + ", " + std::string(maquina->chave) + ", " + std::to_string(r->vias()) + " vias";
+                caso + ", " + std::string(maquina->chave) + (r == &uma ? ", em sequência" : ", 4 vias");
             EXPECT_EQ(obtido.falha, esperado.falha) << onde;
             EXPECT_EQ(obtido.mensagens, esperado.mensagens) << onde;
             EXPECT_EQ(obtido.imagem, esperado.imagem) << onde;
