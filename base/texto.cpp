@@ -180,8 +180,7 @@ bool ehUtf8NaoAscii(std::string_view bytes) {
 
 std::size_t primeiroEmPartes(std::string_view texto, Repartidor* repartidor, std::size_t (*acha)(std::string_view)) {
     const std::size_t n = texto.size();
-    const std::size_t partes =
-        repartidor == nullptr ? 1 : std::clamp<std::size_t>(n / Linhas::menorParteDividida, 1, repartidor->vias());
+    const std::size_t partes = partesPara(repartidor, n, Linhas::menorParteDividida);
     if (partes == 1) return acha(texto);
     std::vector<std::size_t> achados(partes);
     repartidor->executa(partes, [&](std::size_t i) {
@@ -359,8 +358,7 @@ void Linhas::divide(std::string_view texto, Repartidor* repartidor) {
     // A large text in parts, one for each thread lent: each counts its line ends, then each writes
     // its starts at the place the counts before it give. A cut never falls between the CR and the
     // LF of a CR LF, whose LF rewrites the start the CR wrote.
-    const std::size_t partes =
-        repartidor == nullptr ? 1 : std::clamp<std::size_t>(n / menorParteDividida, 1, repartidor->vias());
+    const std::size_t partes = partesPara(repartidor, n, menorParteDividida);
     std::vector<std::size_t> cortes(partes + 1), quebras(partes);
     for (std::size_t i = 1; i < partes; ++i) {
         std::size_t c = n / partes * i;
@@ -368,13 +366,7 @@ void Linhas::divide(std::string_view texto, Repartidor* repartidor) {
         cortes[i] = c;
     }
     cortes[partes] = n;
-    const auto porParte = [&](const auto& faz) {
-        if (partes == 1)
-            faz(std::size_t{0});
-        else
-            repartidor->executa(partes, faz);
-    };
-    porParte([&](std::size_t i) { quebras[i] = contaQuebras(p, cortes[i], cortes[i + 1]); });
+    executaPartes(repartidor, partes, [&](std::size_t i) { quebras[i] = contaQuebras(p, cortes[i], cortes[i + 1]); });
     // The array is taken once at its size, not cleared (AlocadorSemZero), and written through a
     // pointer; the last part's blocks of LFs alone may write spare starts past the end (folga),
     // taken off below.
@@ -385,7 +377,7 @@ void Linhas::divide(std::string_view texto, Repartidor* repartidor) {
     inicios_.resize(desde[partes] + 1 + folga);
     inicios_[0] = 0;
     uint32_t* const base = inicios_.data();
-    porParte([&](std::size_t i) {
+    executaPartes(repartidor, partes, [&](std::size_t i) {
         const uint32_t* limite = i + 1 < partes ? base + desde[i + 1] : base + inicios_.size();
         escreveInicios(p, cortes[i], cortes[i + 1], base + desde[i], limite);
     });

@@ -140,10 +140,7 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
     ContextoMontagem ctx{maquina, emissor, estado.tabSimbolos, estado.tabInstrucoes, estado.diagnosticos};
     const std::size_t numLinhas = linhas.size();
     Repartidor* const repartidor = estado.repartidor;
-    const std::size_t numPartes =
-        repartidor && repartidor->vias() > 1
-            ? std::clamp<std::size_t>(numLinhas / linhasPorParte, 1, partesPorVia * repartidor->vias())
-            : 1;
+    const std::size_t numPartes = partesPara(repartidor, numLinhas, linhasPorParte, partesPorVia);
     std::vector<CortesLinhas> partes(numPartes);
     auto prepara = [&](std::size_t p) {
         preparaParte(maquina, estado.tabInstrucoes, linhas, numLinhas * p / numPartes, numLinhas * (p + 1) / numPartes,

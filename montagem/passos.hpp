@@ -113,6 +113,8 @@ private:
         return static_cast<uint32_t>(t.data() - texto.data()) << 16 | static_cast<uint32_t>(t.size());
     }
     static std::string_view vista(std::string_view texto, uint32_t c) { return {texto.data() + (c >> 16), c & 0xFFFF}; }
+    // The operation and the n - 1 operands of a line from its n cuts at cursor, which moves past them.
+    void leCortesEm(std::size_t n, std::string_view texto, std::size_t& cursor, elemLinha& e) const;
 
     // Per line, in order: its kind; its count of cuts (the operation and the operands), or of
     // references when settled; the size pass 1 worked out (settled: its bytes), or 0.
@@ -197,32 +199,27 @@ inline void CortesLinhas::guarda(std::string_view texto, std::string_view operac
     return true;
 }
 
-inline void CortesLinhas::leCortes(std::size_t linha, std::string_view texto, elemLinha& e) {
-    const std::size_t n = linhas_[linha - de_].contagem;
+inline void CortesLinhas::leCortesEm(std::size_t n, std::string_view texto, std::size_t& cursor, elemLinha& e) const {
     e.operacao = {};
     e.operandos.resize(n > 0 ? n - 1 : 0);
     if (n == 0) return;
-    const uint32_t* c = cortes_.data() + corteDoPrimeiro_;
+    // The cuts lie inside the line: pass 1 took them from this very text.
+    const uint32_t* c = cortes_.data() + cursor;
     e.operacao = vista(texto, c[0]);
     for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(texto, c[j]);
-    corteDoPrimeiro_ += n;
+    cursor += n;
+}
+
+inline void CortesLinhas::leCortes(std::size_t linha, std::string_view texto, elemLinha& e) {
+    leCortesEm(linhas_[linha - de_].contagem, texto, corteDoPrimeiro_, e);
 }
 
 inline uint8_t CortesLinhas::proxima(std::string_view texto, elemLinha& e) {
     const PorLinha& l = linhas_[lidas_++];
     const uint8_t tipo = l.tipo;
     if (tipo == separarDeNovo || tipo == pronta) return tipo;
-    const std::size_t n = l.contagem;
     e.rotulo = {};
-    e.operacao = {};
-    e.operandos.resize(n > 0 ? n - 1 : 0);
-    if (n > 0) {
-        // The cuts lie inside the line: pass 1 took them from this very text.
-        const uint32_t* c = cortes_.data() + corte_;
-        e.operacao = vista(texto, c[0]);
-        for (std::size_t j = 1; j < n; ++j) e.operandos[j - 1] = vista(texto, c[j]);
-        corte_ += n;
-    }
+    leCortesEm(l.contagem, texto, corte_, e);
     return tipo;
 }
 

@@ -322,7 +322,7 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
     const std::size_t digitosEndereco = maquina.tamanhoMemoria > 256 ? 4 : 2;
     const Fileiras fileiras(maquina, linhas, gravacao, diagnosticos, foraDe1252);
     Partes partes(recebe);
-    if (repartidor && repartidor->vias() > 1 && linhas.size() >= 2 * linhasPorTrecho)
+    if (partesPara(repartidor, linhas.size(), linhasPorTrecho) > 1)
         fileirasRepartidas(fileiras, linhas.size(), recebe, *repartidor);
     else
         fileiras.escreve(0, linhas.size(), partes);
