@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "base/erros_sistema.hpp"
 #include "maquinas/registro.hpp"
+#include "saidas/saida.hpp"
 
 namespace brivox::cli {
 
@@ -31,21 +34,9 @@ std::variant<Referencia, std::string> leReferencia(const std::string& caminho) {
     errno = 0;
     if (!leArquivo(caminho, bytes))
         return "não foi possível ler a referência " + caminho + ": " + textoErroSistema(errno != 0 ? errno : EIO);
-    Referencia r;
-    r.caminho = caminho;
-    if (bytes.size() >= 4 && bytes[0] == '\x03')
-        for (const DescricaoMaquina* m : maquinas())
-            if (std::string_view(bytes).substr(1, 3) == m->identificador) r.maquina = m;
-    const auto tamanho = r.maquina ? static_cast<std::size_t>(r.maquina->tamanhoMemoria) : 0;
-    const std::size_t largura = r.maquina && r.maquina->imagemPorPalavras ? 2 : 1;
-    bool valida = r.maquina != nullptr && bytes.size() == 4 + largura * tamanho;
-    for (std::size_t a = 0; valida && a < tamanho; ++a) {
-        // An 8-bit machine's cell is a little-endian word whose high byte is 0.
-        if (largura == 2 && bytes[4 + 2 * a + 1] != '\0') valida = false;
-        r.celulas.push_back(static_cast<uint8_t>(bytes[4 + largura * a]));
-    }
-    if (!valida) return caminho + " não é uma imagem de memória de " + nomesMaquinas(FormaNome::chave);
-    return r;
+    std::optional<ImagemLida> imagem = leConteudoArquivoMem(bytes);
+    if (!imagem) return caminho + " não é uma imagem de memória de " + nomesMaquinas(FormaNome::chave);
+    return Referencia{caminho, imagem->maquina, std::move(imagem->celulas)};
 }
 
 Comparacao compara(const Referencia& referencia, const DescricaoMaquina& maquina, const Memoria& memoria) {

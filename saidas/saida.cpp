@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/texto.hpp"
+#include "maquinas/registro.hpp"
 
 namespace brivox {
 
@@ -23,6 +24,25 @@ std::string conteudoArquivoMem(const DescricaoMaquina& maquina, const Memoria& m
         }
     } else {
         r.append(reinterpret_cast<const char*>(m), static_cast<std::size_t>(maquina.tamanhoMemoria));
+    }
+    return r;
+}
+
+std::optional<ImagemLida> leConteudoArquivoMem(std::string_view bytes) {
+    if (bytes.size() < 4 || bytes[0] != '\x03') return std::nullopt;
+    const DescricaoMaquina* maquina = nullptr;
+    for (const DescricaoMaquina* m : maquinas())
+        if (bytes.substr(1, 3) == m->identificador) maquina = m;
+    if (maquina == nullptr) return std::nullopt;
+    const auto tamanho = static_cast<std::size_t>(maquina->tamanhoMemoria);
+    const std::size_t largura = maquina->imagemPorPalavras ? 2 : 1;
+    if (bytes.size() != 4 + largura * tamanho) return std::nullopt;
+    ImagemLida r{maquina, {}};
+    r.celulas.reserve(tamanho);
+    for (std::size_t a = 0; a < tamanho; ++a) {
+        // An 8-bit machine's cell is a little-endian word whose high byte is 0.
+        if (largura == 2 && bytes[4 + 2 * a + 1] != '\0') return std::nullopt;
+        r.celulas.push_back(static_cast<uint8_t>(bytes[4 + largura * a]));
     }
     return r;
 }

@@ -2,8 +2,11 @@
 // writing itself is the edges', arquivos/saidas_montagem).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/memoria.hpp"
 #include "base/simbolos.hpp"
@@ -13,6 +16,15 @@ namespace brivox {
 
 // The image file's bytes: 03h, the three identifier bytes, then the machine's whole memory.
 std::string conteudoArquivoMem(const DescricaoMaquina& maquina, const Memoria& memoria);
+
+// What an image file's bytes hold, read back: the machine its identifier names (an 8-bit image's
+// size does not tell them apart) and one value per address. None when the bytes are no image of a
+// machine of the registry, of its size and layout.
+struct ImagemLida {
+    const DescricaoMaquina* maquina;
+    std::vector<uint8_t> celulas;
+};
+std::optional<ImagemLida> leConteudoArquivoMem(std::string_view bytes);
 
 // The listing's text: two header lines and one row per symbol, each line ended by CR LF.
 std::string conteudoTabelaSimbolos(const TabelaSimbolos& simbolos);

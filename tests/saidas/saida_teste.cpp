@@ -39,6 +39,30 @@ TEST(ArquivoMem, LayoutDaVirlo) {
     EXPECT_EQ(a.back(), '\x77');
 }
 
+// What is written reads back as the same machine and values; a file cut short, grown, of another
+// identifier or with a high byte set in an 8-bit cell is no image.
+TEST(ArquivoMem, LidoDeVolta) {
+    Memoria m;
+    for (int64_t a = 0; a < Memoria::tamanho; ++a) m.armazena(a, static_cast<uint8_t>(a * 7 + 1));
+    for (const DescricaoMaquina* maquina : maquinas()) {
+        SCOPED_TRACE(maquina->chave);
+        const std::string a = conteudoArquivoMem(*maquina, m);
+        const auto lida = leConteudoArquivoMem(a);
+        ASSERT_TRUE(lida.has_value());
+        EXPECT_EQ(lida->maquina, maquina);
+        ASSERT_EQ(lida->celulas.size(), static_cast<std::size_t>(maquina->tamanhoMemoria));
+        for (std::size_t k = 0; k < lida->celulas.size(); ++k)
+            ASSERT_EQ(lida->celulas[k], m.le(static_cast<int64_t>(k))) << k;
+        std::string outra = a;
+        outra[1] = 'X';
+        std::string alta = a;
+        if (maquina->imagemPorPalavras) alta[5] = '\x01';
+        for (const std::string& errada : {a.substr(0, a.size() - 1), a + '\0', outra, std::string("\x03")})
+            EXPECT_FALSE(leConteudoArquivoMem(errada).has_value()) << errada.size();
+        EXPECT_EQ(leConteudoArquivoMem(alta).has_value(), !maquina->imagemPorPalavras);
+    }
+}
+
 TEST(TabelaSimbolos, Formato) {
     TabelaSimbolos s;
     s.insereSimbolo("loop", 10);
