@@ -26,9 +26,14 @@ struct Mensagem {
     bool operator==(const Mensagem&) const = default;
 };
 
+class GuardaCrescimento;
+
 struct Diagnosticos {
     std::vector<Mensagem> mensagens;  // in the order reported
     int32_t numErros = 0;
+    // Set while other threads read the messages reported so far (base/em_curso): the list then
+    // moves only under it.
+    GuardaCrescimento* guarda = nullptr;
 
     void limpa() {
         mensagens.clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/em_curso.hpp"
+
 namespace brivox {
 
 void GravacaoLinhas::gravaDevagar(int32_t a, uint8_t v) {
@@ -43,32 +45,46 @@ void GravacaoLinhas::marcaGravados(std::span<uint8_t> marcas) const {
             if (b.endereco < marcas.size()) marcas[b.endereco] = 1;
 }
 
+namespace {
+// Room for one more in v, moved under the guard if it has to move.
+template <class V> void salaParaMais(V& v, GuardaCrescimento* guarda) {
+    if (v.size() < v.capacity()) return;
+    const GuardaCrescimento::Crescimento crescimento(guarda);
+    v.reserve(std::max<std::size_t>(2 * v.size(), 16));
+}
+}  // namespace
+
 void GravacaoLinhas::guardaLargo(std::size_t indice, int64_t endereco) {
-    if (!largos_.empty() && largos_.back().first == indice)
+    if (!largos_.empty() && largos_.back().first == indice) {
         largos_.back().second = endereco;
-    else
-        largos_.push_back({indice, endereco});
+        return;
+    }
+    salaParaMais(largos_, guarda_);
+    largos_.push_back({indice, endereco});
 }
 
-int64_t GravacaoLinhas::largo(std::size_t indice) const {
-    const auto it =
-        std::lower_bound(largos_.begin(), largos_.end(), indice,
-                         [](const std::pair<std::size_t, int64_t>& l, std::size_t k) { return l.first < k; });
-    return it != largos_.end() && it->first == indice ? it->second : 0;
+int64_t GravacaoLinhas::Vista::largo(std::size_t indice) const {
+    const auto* const fim = largos_ + m_.largos;
+    const auto* const it = std::lower_bound(
+        largos_, fim, indice, [](const std::pair<std::size_t, int64_t>& l, std::size_t k) { return l.first < k; });
+    return it != fim && it->first == indice ? it->second : 0;
 }
 
 void GravacaoLinhas::novaCorrida(std::size_t primeiro, int64_t endereco) {
+    salaParaMais(corridas_, guarda_);
     corridas_.push_back({static_cast<uint32_t>(primeiro), static_cast<uint16_t>(endereco)});
     numCorridas_ = corridas_.size();
     assert(numCorridas_ < bitOrg);
 }
 
 void GravacaoLinhas::cresceLinhas() {
+    const GuardaCrescimento::Crescimento crescimento(guarda_);
     linhas_.resize(std::max<std::size_t>(2 * linhas_.size(), 64));
     salaLinhas_ = linhas_.size();
 }
 
 void GravacaoLinhas::cresceValores() {
+    const GuardaCrescimento::Crescimento crescimento(guarda_);
     valores_.resize(std::max<std::size_t>(2 * valores_.size(), 64) + folga);
     salaValores_ = valores_.size();
 }

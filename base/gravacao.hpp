@@ -19,6 +19,8 @@
 
 namespace brivox {
 
+class GuardaCrescimento;
+
 struct ByteGravado {
     uint16_t endereco;
     uint8_t valor;
@@ -164,15 +166,62 @@ public:
 
     std::size_t numLinhas() const { return numLinhas_; }
     // The line of the index (from 0); the lines pass 2 did not reach have no row.
-    Linha linhaEm(std::size_t indice) const { return {enderecoDe(indice), (linhas_[indice].corrida & bitOrg) != 0}; }
-    Bytes bytesDaLinha(std::size_t indice) const {
-        const bool ultima = indice + 1 >= numLinhas_;
-        const Registro& r = linhas_[indice];
-        const uint32_t c0 = r.corrida & ~bitOrg;
-        const auto c1 = static_cast<uint32_t>(ultima ? numCorridas_ : linhas_[indice + 1].corrida & ~bitOrg);
-        const auto fim = static_cast<uint32_t>(ultima ? numValores_ : linhas_[indice + 1].primeiro);
-        return {enderecoDe(indice), corridas_.data() + c0, corridas_.data() + c1, valores_.data(), r.primeiro, fim};
+    Linha linhaEm(std::size_t indice) const { return vista().linhaEm(indice); }
+    Bytes bytesDaLinha(std::size_t indice) const { return vista().bytesDaLinha(indice); }
+
+    // How far the record had got when it was taken: what another thread may read of it while pass
+    // 2 records the lines after.
+    struct Marca {
+        std::size_t linhas = 0, valores = 0, corridas = 0, largos = 0;
+    };
+    Marca marca() const { return {numLinhas_, numValores_, numCorridas_, largos_.size()}; }
+
+    // The record's lines before a mark, as they were when it was taken, read through the places of
+    // its buffers, taken once: the record's own counters, beside them, change at every line that
+    // pass 2 records, and a thread reading them there would wait for each change. Another thread
+    // holds the guard's Leitura from before it takes the view until it is done with it.
+    class Vista {
+    public:
+        std::size_t numLinhas() const { return m_.linhas; }
+        Linha linhaEm(std::size_t indice) const {
+            return {enderecoDe(indice), (linhas_[indice].corrida & bitOrg) != 0};
+        }
+        Bytes bytesDaLinha(std::size_t indice) const {
+            const bool ultima = indice + 1 >= m_.linhas;
+            const Registro& r = linhas_[indice];
+            const uint32_t c0 = r.corrida & ~bitOrg;
+            const auto c1 = static_cast<uint32_t>(ultima ? m_.corridas : linhas_[indice + 1].corrida & ~bitOrg);
+            const auto fim = static_cast<uint32_t>(ultima ? m_.valores : linhas_[indice + 1].primeiro);
+            return {enderecoDe(indice), corridas_ + c0, corridas_ + c1, valores_, r.primeiro, fim};
+        }
+
+    private:
+        friend class GravacaoLinhas;
+        int64_t enderecoDe(std::size_t indice) const {
+            const int32_t e = linhas_[indice].endereco;
+            return e != enderecoLargo ? e : largo(indice);
+        }
+        int64_t largo(std::size_t indice) const;
+        Marca m_;
+        const Registro* linhas_ = nullptr;
+        const Corrida* corridas_ = nullptr;
+        const uint8_t* valores_ = nullptr;
+        const std::pair<std::size_t, int64_t>* largos_ = nullptr;
+    };
+    Vista vista(const Marca& m) const {
+        Vista v;
+        v.m_ = m;
+        v.linhas_ = linhas_.data();
+        v.corridas_ = corridas_.data();
+        v.valores_ = valores_.data();
+        v.largos_ = largos_.data();
+        return v;
     }
+    Vista vista() const { return vista(marca()); }
+
+    // Set while other threads read the lines recorded so far (base/em_curso): the buffers then move
+    // only under it.
+    void guarda(GuardaCrescimento* g) { guarda_ = g; }
     // Sets to 1 the mark of every address a recorded line stored into (marcas: one per address from
     // 0; addresses past its end are skipped) and leaves the others as they are: how the map tells the
     // bytes an assembly stored, zeros too, from those the reset left.
@@ -199,12 +248,8 @@ private:
     static int32_t curto(int64_t endereco) {
         return endereco > INT32_MIN && endereco <= INT32_MAX ? static_cast<int32_t>(endereco) : enderecoLargo;
     }
-    int64_t enderecoDe(std::size_t indice) const {
-        const int32_t e = linhas_[indice].endereco;
-        return e != enderecoLargo ? e : largo(indice);
-    }
+    int64_t enderecoDe(std::size_t indice) const { return vista().enderecoDe(indice); }
     void guardaLargo(std::size_t indice, int64_t endereco);
-    int64_t largo(std::size_t indice) const;
     void gravaDevagar(int32_t endereco, uint8_t v);
     void novaCorrida(std::size_t primeiro, int64_t endereco);
     void cresceValores();
@@ -225,6 +270,7 @@ private:
     std::vector<uint8_t, AlocadorSemZero<uint8_t>> valores_;
     std::size_t numLinhas_ = 0, numCorridas_ = 0, numValores_ = 0;
     std::size_t salaLinhas_ = 0, salaValores_ = 0;  // the vectors' sizes
+    GuardaCrescimento* guarda_ = nullptr;
 };
 
 }  // namespace brivox

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "arquivos/descritor.hpp"
@@ -74,20 +75,41 @@ Relato montaFonte(const std::string& fonte, const Opcoes& opcoes, Estado& estado
         bool listagemGravada = false;
         try {
             // Without files the assembly still runs and reports in full: a grader's verdict only.
-            if (gravaArquivos)
-                montaEGrava(estado, linhas, r.maquina->indiceSeletor, foraDe1252, destino, substituidos);
-            else
-                montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
-            // Errors or not: the lines of an assembly with errors are worth seeing too.
-            if (listagem) {
-                // Written as it is made: a large source's listing is several times its size.
-                escreveArquivoPorPartes(
-                    destino.nomeArquivoListagem,
-                    [&](const EscreveParte& escreve) {
-                        produzListagemMontagem(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
-                                               estado.tabSimbolos, foraDe1252, escreve, estado.repartidor);
-                    },
-                    substituidos, Substituicao::troca);
+            auto monta = [&] {
+                if (gravaArquivos)
+                    montaEGrava(estado, linhas, r.maquina->indiceSeletor, foraDe1252, destino, substituidos);
+                else
+                    montar(estado, linhas, r.maquina->indiceSeletor, foraDe1252);
+            };
+            if (!listagem) {
+                monta();
+            } else {
+                // Errors or not: the lines of an assembly with errors are worth seeing too. Written
+                // as it is made, a large source's listing being several times its size; its file is
+                // open while the assembly runs, which makes the rows of the lines pass 2 is done
+                // with meanwhile (ListagemEmCurso). An assembly that fails leaves no listing.
+                bool aberta = false;
+                try {
+                    escreveArquivoPorPartes(
+                        destino.nomeArquivoListagem,
+                        [&](const EscreveParte& escreve) {
+                            aberta = true;
+                            ListagemEmCurso emCurso(*r.maquina, linhas, estado.gravacao, estado.diagnosticos,
+                                                    estado.tabSimbolos, foraDe1252, escreve);
+                            estado.acompanha = &emCurso;
+                            const std::unique_ptr<Estado, void (*)(Estado*)> solta(
+                                &estado, [](Estado* e) { e->acompanha = nullptr; });
+                            monta();
+                            emCurso.conclui(estado.repartidor);
+                        },
+                        substituidos, Substituicao::troca);
+                } catch (...) {
+                    // A listing whose file could not even be begun: the assembly and its files
+                    // first, as without it, then the listing's failure.
+                    if (aberta) throw;
+                    monta();
+                    throw;
+                }
                 listagemGravada = true;
             }
         } catch (const FalhaMontagem& e) {

@@ -166,12 +166,16 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
         gravacao->povoa(numLinhas, valoresAssentados.load(std::memory_order_relaxed), p, numPartes);
     };
     auto busca = [&](std::size_t p) { partes[p].buscaSimbolos(linhas, estado.tabSimbolos); };
+    // What the edge makes of the record meanwhile follows pass 2 part by part, on the threads done
+    // with the rest.
+    AcompanhaSegundoPasso* const acompanha = gravacao ? estado.acompanha : nullptr;
     repartidor->executa(repartidor->vias(), [&](std::size_t via) {
         if (via > 0) {
             preparadas.trabalha(prepara);
             if (preparadas.esperaFim()) {
                 povoadas.trabalha(povoa);
                 buscadas.trabalha(busca);
+                if (acompanha) acompanha->trabalha();
             }
             return;
         }
@@ -185,7 +189,19 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
         for (const CortesLinhas& parte : partes) bytes += parte.bytesAssentados();
         valoresAssentados.store(bytes, std::memory_order_relaxed);
         preparadas.termina(true);
-        segundoPasso(ctx, linhas, partes, [&](std::size_t p) { buscadas.espera(p, busca); });
+        try {
+            segundoPasso(ctx, linhas, partes, [&](std::size_t p) {
+                buscadas.espera(p, busca);
+                // Pass 2 is done with the part before: its memory goes now, not with the others at
+                // the end, which keeps the peak down while the listing is made meanwhile.
+                if (p > 0) partes[p - 1].libera();
+                if (acompanha) acompanha->prontas(partes[p].de());
+            });
+        } catch (...) {
+            if (acompanha) acompanha->termina(false);
+            throw;
+        }
+        if (acompanha) acompanha->termina(true);
     });
     return estado.diagnosticos.numErros;
 }

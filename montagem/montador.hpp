@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/diagnosticos.hpp"
+#include "base/em_curso.hpp"
 #include "base/gravacao.hpp"
 #include "base/memoria.hpp"
 #include "base/repartidor.hpp"
@@ -31,6 +32,10 @@ struct Estado {
     // Set by an edge with threads: pass 1's line-local work on a large source is then spread over
     // them (preparaParte); otherwise it runs on the caller's thread.
     Repartidor* repartidor = nullptr;
+    // Set by an edge that makes something of the record while pass 2 runs (the command line's
+    // listing). An assembly spread over the threads that records its lines then tells it how far
+    // pass 2 has got and lends it the threads that are free (base/em_curso); others leave it be.
+    AcompanhaSegundoPasso* acompanha = nullptr;
 };
 
 void inicializaMontagem(Estado& estado);

@@ -52,6 +52,13 @@ public:
     // The bytes of the part's settled lines: of the values pass 2 stores, the least it will.
     std::size_t bytesAssentados() const { return numBytes_; }
     std::size_t ate() const { return ate_; }
+    // Gives the memory back once no pass reads the part any more; de and ate stay.
+    void libera() {
+        CortesLinhas vazia;
+        vazia.de_ = de_;
+        vazia.ate_ = ate_;
+        *this = std::move(vazia);
+    }
     // The line's operation and operands (views into texto) and the kind of its operation
     // (instrucao0 + row for an instruction). A line too long to keep is marked separarDeNovo.
     void guarda(std::string_view texto, std::string_view operacao, std::span<const std::string_view> operandos,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "base/parte_texto.hpp"
 #include "base/repartidor.hpp"
 #include "base/diagnosticos.hpp"
+#include "base/em_curso.hpp"
 #include "base/gravacao.hpp"
 #include "base/simbolos.hpp"
 #include "base/texto.hpp"
@@ -34,6 +36,33 @@ void produzListagemMontagem(const DescricaoMaquina& maquina, const Linhas& linha
                             const Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
                             std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe,
                             Repartidor* repartidor = nullptr);
+
+// The same listing made while the assembly runs, for an assembly spread over threads: set as its
+// Estado::acompanha, with the record asked for, it makes the rows of the lines pass 2 is done with
+// on the threads the assembly lends, and hands them to recebe in order, one call at a time, while
+// pass 2 records the next lines. conclui, once the assembly has returned, makes the rest and the
+// part after the lines; if the assembly never told it how far it got (a small source, one thread),
+// conclui makes the whole listing, as produzListagemMontagem does. The record and the messages
+// move only under its guard while it lives. A failure to make or hand the text over stops it and
+// reaches the caller of conclui; an assembly that throws leaves it to be dropped.
+class ListagemEmCurso final : public AcompanhaSegundoPasso {
+public:
+    ListagemEmCurso(const DescricaoMaquina& maquina, const Linhas& linhas, GravacaoLinhas& gravacao,
+                    Diagnosticos& diagnosticos, const TabelaSimbolos& simbolos,
+                    std::span<const ForaDe1252NaLinha> foraDe1252, const RecebeParte& recebe);
+    ~ListagemEmCurso() override;
+    ListagemEmCurso(const ListagemEmCurso&) = delete;
+    ListagemEmCurso& operator=(const ListagemEmCurso&) = delete;
+
+    void prontas(std::size_t linhas) override;
+    void trabalha() override;
+    void termina(bool inteiro) override;
+    void conclui(Repartidor* repartidor);
+
+private:
+    struct Andamento;
+    std::unique_ptr<Andamento> a_;
+};
 
 // A line's bytes are listed in rows of at most this many, each at consecutive addresses.
 inline constexpr std::size_t bytesPorFileiraListagem = 8;

@@ -155,4 +155,89 @@ TEST(MontagemRepartida, ListagemComoNumaThreadEFalhaDoReceptorChega) {
                  std::runtime_error);
 }
 
+// The listing made while pass 2 runs, on the threads the assembly lends: on every machine (the
+// accumulator machines report much in pass 2, which moves the messages while the rows are made),
+// with threads and with the jobs done in turn, the text of one thread's listing made afterwards.
+// A failure of the receiver reaches conclui and leaves the assembly whole; an assembly that fails
+// in pass 2 stops it, and what was handed over is the start of that assembly's listing.
+TEST(MontagemRepartida, ListagemEmCursoComoDepoisDaMontagem) {
+    std::string fonte = fonteGrande();
+    const auto linhas = brivox::divideLinhas(fonte);
+    brivox::RepartidorEmThreads quatro(4);
+    EmSequencia uma;
+    struct Feita {
+        std::string texto;
+        std::size_t partesDuranteAMontagem = 0;
+    };
+    // An assembly with the listing in progress; recebe's failure, if any, is left to the caller.
+    auto montaComListagem = [&](brivox::Estado& estado, int maquina, const brivox::RecebeParte& recebe) {
+        estado.gravaListagem = true;
+        brivox::ListagemEmCurso emCurso(*brivox::maquinaPorIndice(maquina), linhas, estado.gravacao,
+                                        estado.diagnosticos, estado.tabSimbolos, {}, recebe);
+        estado.acompanha = &emCurso;
+        try {
+            brivox::montar(estado, linhas, maquina);
+        } catch (...) {
+            estado.acompanha = nullptr;
+            throw;
+        }
+        estado.acompanha = nullptr;
+        emCurso.conclui(estado.repartidor);
+    };
+    for (const auto* maquina : brivox::maquinas()) {
+        brivox::Estado umaThread;
+        umaThread.gravaListagem = true;
+        brivox::montar(umaThread, linhas, maquina->indiceSeletor);
+        const std::string esperado = brivox::textoListagemMontagem(*maquina, linhas, umaThread.gravacao,
+                                                                   umaThread.diagnosticos, umaThread.tabSimbolos);
+        for (brivox::Repartidor* r :
+             {static_cast<brivox::Repartidor*>(&quatro), static_cast<brivox::Repartidor*>(&uma)}) {
+            const std::string onde = std::string(maquina->chave) + (r == &uma ? ", em sequência" : ", 4 vias");
+            brivox::Estado estado;
+            estado.repartidor = r;
+            Feita feita;
+            bool montando = true;
+            montaComListagem(estado, maquina->indiceSeletor, [&](brivox::ParteTexto& p) {
+                feita.texto += p.texto();
+                feita.partesDuranteAMontagem += montando;
+            });
+            montando = false;
+            EXPECT_GT(feita.partesDuranteAMontagem, 4u) << onde;  // made during the assembly
+            EXPECT_TRUE(feita.texto == esperado)
+                << onde << ": " << feita.texto.size() << " bytes de " << esperado.size();
+            EXPECT_EQ(estado.diagnosticos.mensagens, umaThread.diagnosticos.mensagens) << onde;
+        }
+    }
+
+    const int indiceVirlo = brivox::maquinaVirlo.indiceSeletor;
+    brivox::Estado esperado;
+    brivox::montar(esperado, linhas, indiceVirlo);
+    brivox::Estado estado;
+    estado.repartidor = &quatro;
+    EXPECT_THROW(montaComListagem(estado, indiceVirlo,
+                                  [n = 0](brivox::ParteTexto&) mutable {
+                                      if (++n == 3) throw std::runtime_error("disco cheio");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(estado.diagnosticos.mensagens, esperado.diagnosticos.mensagens);
+
+    fonte.insert(fonte.size() * 3 / 4, "\tFOO\nH\n");
+    const auto comFalha = brivox::divideLinhas(fonte);
+    brivox::Estado falhou;
+    falhou.repartidor = &quatro;
+    falhou.gravaListagem = true;
+    std::string entregue;
+    {
+        brivox::ListagemEmCurso emCurso(brivox::maquinaVirlo, comFalha, falhou.gravacao, falhou.diagnosticos,
+                                        falhou.tabSimbolos, {}, [&](brivox::ParteTexto& p) { entregue += p.texto(); });
+        falhou.acompanha = &emCurso;
+        EXPECT_THROW(brivox::montar(falhou, comFalha, indiceVirlo), brivox::FalhaMontagem);
+        falhou.acompanha = nullptr;
+    }
+    const std::string daFalha = brivox::textoListagemMontagem(brivox::maquinaVirlo, comFalha, falhou.gravacao,
+                                                              falhou.diagnosticos, falhou.tabSimbolos);
+    EXPECT_GT(entregue.size(), 0u);
+    EXPECT_EQ(daFalha.compare(0, entregue.size(), entregue), 0) << entregue.size() << " bytes entregues";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // brivox-asm end to end: golden sources in tests/data/nucleo, and the command line's contract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -316,6 +317,8 @@ TEST(Cli, ArquivoDaListagem) {
         {{"--listing=p.vid", "p.vid"}, 2, {}, {"p.mem", "p.lst"}},
         {{"-o", "q.lst", "--listing", "p.vid"}, 2, {}, {"q.lst"}},
         {{"--listing=p.map", "p.vid"}, 2, {}, {"p.map", "p.mem"}},
+        // A listing whose file cannot be begun: the assembly and its image still, then the failure.
+        {{"--listing=nada/x.lst", "p.vid"}, 2, {"p.mem", "p.map"}, {"nada"}},
     };
     for (const auto& c : casos) {
         PastaTemporaria p;
@@ -363,4 +366,39 @@ TEST(Cli, ArquivoDaListagem) {
     apoio::gravaArquivo(p / "e.ped", "X: DB 1\n");
     e = roda({"--format", "json", "--listing", "e.ped"}, p.caminho());
     EXPECT_NE(e.saida.find("\"saidas\":[\"e.mem\",\"e.map\",\"e.lst\"]"), std::string::npos) << e.saida;
+}
+
+// A source large enough to be assembled on several threads has its listing made while the
+// assembly runs: the same file as two sources' listings made side by side (-j 2, one thread each,
+// made after the assembly), and the same report. An assembly that fails in pass 2 leaves the old
+// listing as it was, and nothing half written beside it.
+TEST(Cli, ListagemDeFonteGrandeFeitaDuranteAMontagem) {
+    std::string fonte;
+    for (int i = 0; i < 40000; ++i) {  // 160,000 lines: past the memory's end by far, errors in pass 2
+        const std::string n = std::to_string(i);
+        fonte += "L" + n + ": MOV R1, L" + std::to_string(i * 7 % 40000) + "\n\tFOO " + n + "\n\tDB 1, 'x'\n";
+        fonte += i % 1000 == 0 ? "\tORG " + std::to_string(i) + "\n" : "\tINC R2\n";
+    }
+    PastaTemporaria p;
+    for (const char* nome : {"g.vid", "h.vid", "um/g.vid"}) {
+        fs::create_directories(fs::path(p / nome).parent_path());
+        apoio::gravaArquivo(p / nome, fonte);
+    }
+    const Execucao lado = roda({"-j", "2", "--listing", "g.vid", "h.vid"}, p.caminho());
+    const Execucao so = roda({"--listing", "g.vid"}, p.caminho() + "/um");
+    ASSERT_EQ(so.status, 1) << so.erros;
+    const std::string listagem = apoio::leArquivo(p / "g.lst");
+    EXPECT_GT(listagem.size(), 5'000'000u);
+    EXPECT_TRUE(apoio::leArquivo(p / "um/g.lst") == listagem);
+    EXPECT_TRUE(lado.saida.compare(0, so.saida.size() + 7, "g.vid:\n" + so.saida) == 0);  // its messages in order
+
+    apoio::gravaArquivo(p / "um/g.vid", fonte.substr(0, fonte.size() * 3 / 4) + "\tFOO\nH\n" + fonte);
+    apoio::gravaArquivo(p / "um/g.lst", "antiga\n");
+    const Execucao falhou = roda({"--listing", "g.vid"}, p.caminho() + "/um");
+    EXPECT_EQ(falhou.status, 2) << falhou.erros;
+    EXPECT_EQ(apoio::leArquivo(p / "um/g.lst"), "antiga\n");
+    std::vector<std::string> ficaram;
+    for (const auto& f : fs::directory_iterator(p / "um")) ficaram.push_back(f.path().filename().string());
+    std::sort(ficaram.begin(), ficaram.end());
+    EXPECT_EQ(ficaram, (std::vector<std::string>{"g.lst", "g.vid"}));
 }
