@@ -297,7 +297,7 @@ void Fileiras::escreve(std::size_t de, std::size_t ate, Partes& partes, const Gr
 constexpr std::size_t linhasPorTrecho = 2048;
 // The most threads that make rows: the writer, at about 2 GB/s, is what bounds a large listing, and
 // each thread more only holds one more run's text in memory (on the million-line benchmark, 4 of
-// them and runs of 2,048 lines keep the peak 1.5 MB lower than 8 and 4,096, in the same time).
+// them and runs of 2,048 lines keep the peak 1.3 MB lower than 8 and 4,096, in the same time).
 constexpr std::size_t maisFazendoFileiras = 4;
 
 // A thread that waits for its turn leaves off when another has failed.
