@@ -170,7 +170,9 @@ TEST(MontagemRepartida, ListagemEmCursoComoDepoisDaMontagem) {
         std::size_t partesDuranteAMontagem = 0;
     };
     // An assembly with the listing in progress; recebe's failure, if any, is left to the caller.
-    auto montaComListagem = [&](brivox::Estado& estado, int maquina, const brivox::RecebeParte& recebe) {
+    // montando, when given, is cleared once the assembly has returned, before conclui.
+    auto montaComListagem = [&](brivox::Estado& estado, int maquina, const brivox::RecebeParte& recebe,
+                                bool* montando = nullptr) {
         estado.gravaListagem = true;
         brivox::ListagemEmCurso emCurso(*brivox::maquinaPorIndice(maquina), linhas, estado.gravacao,
                                         estado.diagnosticos, estado.tabSimbolos, {}, recebe);
@@ -182,6 +184,7 @@ TEST(MontagemRepartida, ListagemEmCursoComoDepoisDaMontagem) {
             throw;
         }
         estado.acompanha = nullptr;
+        if (montando) *montando = false;
         emCurso.conclui(estado.repartidor);
     };
     for (const auto* maquina : brivox::maquinas()) {
@@ -197,11 +200,13 @@ TEST(MontagemRepartida, ListagemEmCursoComoDepoisDaMontagem) {
             estado.repartidor = r;
             Feita feita;
             bool montando = true;
-            montaComListagem(estado, maquina->indiceSeletor, [&](brivox::ParteTexto& p) {
-                feita.texto += p.texto();
-                feita.partesDuranteAMontagem += montando;
-            });
-            montando = false;
+            montaComListagem(
+                estado, maquina->indiceSeletor,
+                [&](brivox::ParteTexto& p) {
+                    feita.texto += p.texto();
+                    feita.partesDuranteAMontagem += montando;
+                },
+                &montando);
             EXPECT_GT(feita.partesDuranteAMontagem, 4u) << onde;  // made during the assembly
             EXPECT_TRUE(feita.texto == esperado)
                 << onde << ": " << feita.texto.size() << " bytes de " << esperado.size();
