@@ -1,7 +1,5 @@
 #include "base/diagnosticos.hpp"
 
-#include <algorithm>
-
 #include "base/em_curso.hpp"
 
 namespace brivox {
@@ -10,10 +8,7 @@ namespace {
 void acrescenta(Diagnosticos& d, CodigoMensagem codigo, TipoMensagem tipo, int64_t numeroLinha,
                 std::initializer_list<std::string_view> partes) {
     // Threads that read the messages so far (base/em_curso) wait while the list moves.
-    if (d.guarda && d.mensagens.size() == d.mensagens.capacity()) [[unlikely]] {
-        const GuardaCrescimento::Crescimento crescimento(d.guarda);
-        d.mensagens.reserve(std::max<std::size_t>(2 * d.mensagens.size(), 64));
-    }
+    if (d.guarda) salaParaMaisUm(d.mensagens, d.guarda, 64);
     Mensagem& m = d.mensagens.emplace_back();
     m.linha = numeroLinha;
     m.tipo = tipo;

@@ -68,6 +68,14 @@ private:
     bool crescendo_ = false;
 };
 
+// Room for one more element in v: with none left, v moves to twice its size (at least `menor`),
+// under the guard when there is one.
+template <class V> void salaParaMaisUm(V& v, GuardaCrescimento* guarda, std::size_t menor) {
+    if (v.size() < v.capacity()) return;
+    const GuardaCrescimento::Crescimento crescimento(guarda);
+    v.reserve(v.size() * 2 > menor ? v.size() * 2 : menor);
+}
+
 // Something an edge makes of the record while pass 2 still runs (Estado::acompanha), told how far
 // pass 2 has got and given the assembly's threads that have nothing else left to do. Only an
 // assembly spread over threads (Estado::repartidor) with the record asked for calls it; the others

@@ -45,21 +45,12 @@ void GravacaoLinhas::marcaGravados(std::span<uint8_t> marcas) const {
             if (b.endereco < marcas.size()) marcas[b.endereco] = 1;
 }
 
-namespace {
-// Room for one more in v, moved under the guard if it has to move.
-template <class V> void salaParaMais(V& v, GuardaCrescimento* guarda) {
-    if (v.size() < v.capacity()) return;
-    const GuardaCrescimento::Crescimento crescimento(guarda);
-    v.reserve(std::max<std::size_t>(2 * v.size(), 16));
-}
-}  // namespace
-
 void GravacaoLinhas::guardaLargo(std::size_t indice, int64_t endereco) {
     if (!largos_.empty() && largos_.back().first == indice) {
         largos_.back().second = endereco;
         return;
     }
-    salaParaMais(largos_, guarda_);
+    salaParaMaisUm(largos_, guarda_, 16);
     largos_.push_back({indice, endereco});
 }
 
@@ -71,7 +62,7 @@ int64_t GravacaoLinhas::Vista::largo(std::size_t indice) const {
 }
 
 void GravacaoLinhas::novaCorrida(std::size_t primeiro, int64_t endereco) {
-    salaParaMais(corridas_, guarda_);
+    salaParaMaisUm(corridas_, guarda_, 16);
     corridas_.push_back({static_cast<uint32_t>(primeiro), static_cast<uint16_t>(endereco)});
     numCorridas_ = corridas_.size();
     assert(numCorridas_ < bitOrg);
