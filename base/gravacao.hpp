@@ -227,17 +227,29 @@ public:
     // bytes an assembly stored, zeros too, from those the reset left.
     void marcaGravados(std::span<uint8_t> marcas) const;
 
-    // Before the lines come, on a thread with nothing else to do: the memory of the records of the
-    // numLinhas lines begun (comeca), and of the first numValores values, the parte-th of numPartes
-    // slices of each, given now (povoaPaginas), so that pass 2 does not meet its page faults.
-    // Nothing written in it changes.
-    void povoa(std::size_t numLinhas, std::size_t numValores, std::size_t parte, std::size_t numPartes) {
-        auto fatia = [&](void* inicio, std::size_t bytes) {
+    // The memory pass 2 writes first: the records of the numLinhas lines begun (comeca) and the
+    // first numValores values. Taken before pass 2 begins, on its thread: the buffers may move once
+    // it has (povoa does not read them).
+    struct AGravar {
+        char* linhas = nullptr;
+        std::size_t bytesLinhas = 0;
+        char* valores = nullptr;
+        std::size_t bytesValores = 0;
+    };
+    AGravar aGravar(std::size_t numLinhas, std::size_t numValores) {
+        return {reinterpret_cast<char*>(linhas_.data()), std::min(numLinhas, linhas_.size()) * sizeof(Registro),
+                reinterpret_cast<char*>(valores_.data()), std::min(numValores, valores_.size())};
+    }
+    // On a thread with nothing else to do while pass 2 begins: the parte-th of numPartes slices of
+    // each, given now (povoaPaginas), so that pass 2 does not meet its page faults. Nothing written
+    // in it changes; room a growth gave back meanwhile is at worst refused.
+    static void povoa(const AGravar& m, std::size_t parte, std::size_t numPartes) {
+        auto fatia = [&](char* inicio, std::size_t bytes) {
             const std::size_t de = bytes * parte / numPartes, ate = bytes * (parte + 1) / numPartes;
-            povoaPaginas(static_cast<char*>(inicio) + de, ate - de);
+            povoaPaginas(inicio + de, ate - de);
         };
-        fatia(linhas_.data(), std::min(numLinhas, linhas_.size()) * sizeof(Registro));
-        fatia(valores_.data(), std::min(numValores, valores_.size()));
+        fatia(m.linhas, m.bytesLinhas);
+        fatia(m.valores, m.bytesValores);
     }
 
 private:

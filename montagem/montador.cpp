@@ -160,11 +160,9 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
     // meet a page fault every 340 lines.
     EmOrdem preparadas(numPartes), povoadas(gravacao ? numPartes : 0), buscadas(numPartes);
     // The values' room is given for the settled lines' bytes, the least pass 2 stores, once pass 1
-    // has counted them.
-    std::atomic<std::size_t> valoresAssentados{0};
-    auto povoa = [&](std::size_t p) {
-        gravacao->povoa(numLinhas, valoresAssentados.load(std::memory_order_relaxed), p, numPartes);
-    };
+    // has counted them; its place is taken on this thread before pass 2 may move it.
+    GravacaoLinhas::AGravar aGravar;
+    auto povoa = [&](std::size_t p) { GravacaoLinhas::povoa(aGravar, p, numPartes); };
     auto busca = [&](std::size_t p) { partes[p].buscaSimbolos(linhas, estado.tabSimbolos); };
     // What the edge makes of the record meanwhile follows pass 2 part by part, on the threads done
     // with the rest.
@@ -185,9 +183,11 @@ int32_t executaPassos(Estado& estado, const DescricaoMaquina& maquina, const Lin
             preparadas.termina(false);
             throw;
         }
-        std::size_t bytes = 0;
-        for (const CortesLinhas& parte : partes) bytes += parte.bytesAssentados();
-        valoresAssentados.store(bytes, std::memory_order_relaxed);
+        if (gravacao) {
+            std::size_t bytes = 0;
+            for (const CortesLinhas& parte : partes) bytes += parte.bytesAssentados();
+            aGravar = gravacao->aGravar(numLinhas, bytes);
+        }
         preparadas.termina(true);
         try {
             segundoPasso(ctx, linhas, partes, [&](std::size_t p) {
