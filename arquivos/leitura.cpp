@@ -44,7 +44,9 @@ bool BytesFonte::le(int fd) {
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     const auto tamanho = regular ? static_cast<std::size_t>(st.st_size) : 0;
-    if (tamanho >= menorMapeado && mapeia(fd, tamanho)) return true;
+    // A descriptor already read into (a standard input that another program read part of) goes on
+    // from where it stands, as a read does: a mapping would begin at the file's first byte.
+    if (tamanho >= menorMapeado && ::lseek(fd, 0, SEEK_CUR) == 0 && mapeia(fd, tamanho)) return true;
     return leTudo(fd, tamanho);
 }
 

@@ -124,3 +124,18 @@ TEST(LeituraFonte, ArquivoAbertoParaEscritaELido) {
     EXPECT_FALSE(b.mapeado());
     EXPECT_TRUE(vista(b) == t);
 }
+
+// A descriptor read into before (a standard input another program read part of) goes on from
+// where it stands, whatever the file's size: the same bytes as a read from there.
+TEST(LeituraFonte, DescritorJaLidoSegueDeOndeEsta) {
+    apoio::PastaTemporaria pasta;
+    const std::string caminho = pasta / "f.vid";
+    const std::string t = fonteDe(BytesFonte::menorMapeado + 100);
+    apoio::gravaArquivo(caminho, t);
+    const Descritor fd = abre(caminho);
+    ASSERT_EQ(::lseek(fd.fd(), 10, SEEK_SET), 10);
+    BytesFonte b;
+    ASSERT_TRUE(b.le(fd.fd()));
+    EXPECT_FALSE(b.mapeado());
+    EXPECT_TRUE(vista(b) == std::string_view(t).substr(10));
+}
